@@ -1,3 +1,4 @@
+#include "DialUnits.h"
 #include "RenderOptions.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST (RenderOptions, BadCommandLinesNameTheOptionAndTheAllowedRange)
         { "a.wav b.wav --tavik nan", "--tavik" },
         { "a.wav b.wav --tavik inf", "--tavik" },
         { "a.wav b.wav --bite loud", "--bite: expected soft, medium or hard" },
-        { "a.wav b.wav --range 99", "--range: expected a frequency from 100 to 1000 Hz" },
+        { "a.wav b.wav --range 99", "--range: expected a dial reading from 100 to 1000" },
         { "a.wav b.wav --range 1000.5", "--range" },
         { "a.wav b.wav --output-gain 3", "--output-gain: expected a gain in dB from -inf to 0" },
         { "a.wav b.wav --output-gain +inf", "--output-gain" },
@@ -82,6 +83,17 @@ TEST (RenderOptions, BadCommandLinesNameTheOptionAndTheAllowedRange)
         { "a.wav b.wav --block 1.5", "--block" },
         { "a.wav b.wav --block", "--block: missing value" },
         { "a.wav b.wav --volume 3", "unknown option '--volume'" },
+        { "a.wav b.wav --crossover 99", "--crossover: expected a frequency from 100 to 1000 Hz" },
+        { "a.wav b.wav --crossover 1001", "--crossover" },
+        { "a.wav b.wav --crossover 300 --range 400", "--crossover and --range both set the crossover" },
+        { "a.wav b.wav --format flac", "--format and -j need --out-dir" },
+        { "a.wav b.wav -j 2", "--format and -j need --out-dir" },
+        { "--out-dir out", "--out-dir: expected at least one input file" },
+        { "--out-dir out a.wav --format ogg", "--format: expected wav, aiff or flac" },
+        { "--out-dir out a.wav --format flac --bits 32", "--format flac cannot be written with 32 bits" },
+        { "--out-dir out a.wav -j 0", "-j: expected a whole number of threads" },
+        { "--out-dir out a.wav -j", "-j: missing value" },
+        { "--demo out.wav --out-dir out", "--demo cannot be combined with --out-dir" },
         { "a.wav", "expected an input and an output file" },
         { "a.wav b.wav c.wav", "expected an input and an output file" },
         { "--demo out.wav in.wav", "--demo takes no input file" },
@@ -94,4 +106,68 @@ TEST (RenderOptions, BadCommandLinesNameTheOptionAndTheAllowedRange)
         EXPECT_TRUE (parsed.error.contains (c.mustMention)) << c.commandLine << " -> " << parsed.error;
         EXPECT_FALSE (parsed.error.containsChar ('\n')) << c.commandLine;
     }
+}
+
+// --crossover inverts the engine's curve from the "Range Hz" value to the
+// crossover frequency: through the engine's own mapping it comes back to the
+// frequency asked for, and it lands on the dial readings whose crossover is known.
+TEST (RenderOptions, CrossoverRoundTripsThroughTheEnginesCurve)
+{
+    struct Case { const char* hz; float dialReading; };
+    const Case cases[] = {
+        { "100", 100.0f }, { "133.333333", 200.0f }, { "327.68", 460.0f }, { "418.198", 550.0f },
+        { "1000", 1000.0f }, { "101", -1.0f }, { "250", -1.0f }, { "777.7", -1.0f }, { "999.5", -1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto parsed = parse ((juce::String ("a.wav b.wav --crossover ") + c.hz).toRawUTF8());
+        ASSERT_TRUE (parsed.options.has_value()) << parsed.error;
+        const float range = parsed.options->normalisedParameters()[tavik::rangeParameter];
+        const float hz = juce::String (c.hz).getFloatValue();
+
+        EXPECT_NEAR (tavik::crossoverHzFromNormalised (range), hz, 1.0e-4f * hz) << c.hz;
+        if (c.dialReading > 0.0f)
+        {
+            EXPECT_NEAR (rangeDialFromNormalised (range), c.dialReading, 0.01f) << c.hz;
+        }
+    }
+}
+
+// The settings line names both the dial readings and what the engine makes of them.
+TEST (RenderOptions, SettingsShowTheRealCrossoverAndDrive)
+{
+    struct Case { const char* commandLine; const char* mustMention; };
+    const Case cases[] = {
+        { "a.wav b.wav", "Tavik 30.0 (drive 4.11), Bite medium, Range Hz 460.0 (crossover 327.7 Hz)" },
+        { "a.wav b.wav --range 200 --tavik 50", "Tavik 50.0 (drive 8.84), Bite medium, Range Hz 200.0 (crossover 133.3 Hz)" },
+        { "a.wav b.wav --crossover 250 --bite hard", "Bite hard, Range Hz 372.6 (crossover 250.0 Hz)" },
+        { "a.wav b.wav --output-gain -inf --bypass", "Output Gain -inf dB, bypassed" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto parsed = parse (c.commandLine);
+        ASSERT_TRUE (parsed.options.has_value()) << parsed.error;
+        EXPECT_TRUE (parsed.options->describeSettings().contains (c.mustMention))
+            << c.commandLine << " -> " << parsed.options->describeSettings();
+    }
+}
+
+TEST (RenderOptions, BatchTakesAnOutputFolderAndManyInputs)
+{
+    const auto parsed = parse ("--tavik 80 --out-dir rendered a.wav dir/b.aiff c.flac -j 3 --format WAV");
+    ASSERT_TRUE (parsed.options.has_value()) << parsed.error;
+    const auto& o = *parsed.options;
+    EXPECT_TRUE (o.isBatch());
+    EXPECT_EQ (o.outputFolder, "rendered");
+    EXPECT_EQ (o.batchInputs, juce::StringArray ({ "a.wav", "dir/b.aiff", "c.flac" }));
+    EXPECT_EQ (o.batchFormat, "wav");
+    EXPECT_EQ (o.jobs, 3);
+    EXPECT_EQ (o.amount, 80.0f);
+
+    const auto defaults = parse ("--out-dir rendered a.wav");
+    ASSERT_TRUE (defaults.options.has_value()) << defaults.error;
+    EXPECT_EQ (defaults.options->jobs, 0);
+    EXPECT_TRUE (defaults.options->batchFormat.isEmpty());
 }

@@ -1,46 +1,16 @@
 #include "DemoSignal.h"
+#include "RenderFixtures.h"
 #include "Renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+using namespace tavik::test;
 
 namespace
 {
-    struct TempFolder
-    {
-        TempFolder() { folder.createDirectory(); }
-        ~TempFolder() { folder.deleteRecursively(); }
-        juce::File file (const char* name) const { return folder.getChildFile (name); }
-
-        juce::File folder = juce::File::createTempFile ("tavik-render-test");
-    };
-
-    void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 24)
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), rate,
-                                                                              (unsigned int) audio.getNumChannels(), bits, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    }
-
-    juce::AudioBuffer<float> sine (int channels, int samples, float frequency, double rate, float level = 0.5f)
-    {
-        juce::AudioBuffer<float> buffer (channels, samples);
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < samples; ++i)
-                buffer.setSample (c, i, level * std::sin (2.0f * juce::MathConstants<float>::pi * frequency * (float) i / (float) rate));
-        return buffer;
-    }
-
-    std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file)
-    {
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
-    }
-
     RenderOptions optionsFor (const juce::File& in, const juce::File& out)
     {
         RenderOptions o;
@@ -129,6 +99,7 @@ TEST (Renderer, RefusesBadInputsAndLeavesNoOutputBehind)
     struct Case { juce::File in, out; int bits; const char* mustMention; };
     const Case cases[] = {
         { temp.file ("missing.wav"), temp.file ("o1.wav"), 24, "no such file" },
+        { temp.folder, temp.file ("o7.wav"), 24, "is a folder, not an audio file" },
         { garbage, temp.file ("o2.wav"), 24, "not a WAV, AIFF or FLAC file" },
         { surround, temp.file ("o3.wav"), 24, "only mono and stereo" },
         { good, good, 24, "would overwrite the input" },
@@ -166,4 +137,100 @@ TEST (Renderer, DemoIsAudiblyProcessed)
 
     EXPECT_GT (std::abs (20.0f * std::log10 (processed.outputRms / summary.outputRms)), 1.0f);
     EXPECT_LT (processed.outputPeak, 1.0f);
+}
+
+// A hot input driven hard goes beyond full scale: integer outputs clip and say
+// so with a way out, the float output keeps every sample as it is.
+TEST (Renderer, IntegerOutputsReportClippingAndFloatOutputKeepsThePeak)
+{
+    TempFolder temp;
+    const auto in = temp.file ("hot.wav");
+    writeWav (in, sine (1, 24000, 60.0f, 48000.0, juce::Decibels::decibelsToGain (-0.9f)), 48000.0, 32);
+
+    for (int bits : { 16, 24, 32 })
+    {
+        const auto out = temp.file ("hot-" + juce::String (bits) + ".wav");
+        auto options = optionsFor (in, out);
+        options.amount = 90.0f;
+        options.bite = 2;
+        options.rangeHz = 300.0f;
+        options.bitDepth = bits;
+        ASSERT_TRUE (renderFile (options, {}, summary).wasOk()) << bits;
+        ASSERT_GT (summary.outputPeak, 1.0f) << "the fixture must drive the output past full scale";
+
+        auto reader = openReader (out);
+        juce::Range<float> written;
+        reader->readMaxLevels (0, reader->lengthInSamples, &written, 1);
+        const auto warnings = summary.warnings (options).joinIntoString ("\n");
+
+        if (bits == 32)
+        {
+            EXPECT_EQ (summary.clippedSamples[0], 0);
+            EXPECT_FALSE (warnings.contains ("clipped")) << warnings;
+            EXPECT_NEAR (juce::jmax (-written.getStart(), written.getEnd()), summary.outputPeak, 1.0e-6f);
+            continue;
+        }
+
+        EXPECT_GT (summary.clippedSamples[0], 0) << bits;
+        EXPECT_LE (written.getEnd(), 1.0f);
+        EXPECT_TRUE (warnings.contains (juce::String (summary.clippedSamples[0]) + " samples in channel 1")) << warnings;
+        EXPECT_TRUE (warnings.contains ("--bits 32")) << warnings;
+
+        // The output gain the warning suggests brings the render under full scale.
+        const auto suggested = warnings.fromFirstOccurrenceOf ("--output-gain ", false, false).upToFirstOccurrenceOf (" ", false, false);
+        options.outputGainDb = suggested.getFloatValue();
+        ASSERT_LT (options.outputGainDb, 0.0f) << warnings;
+        ASSERT_TRUE (renderFile (options, {}, summary).wasOk());
+        EXPECT_LE (summary.outputPeak, 1.0f);
+        EXPECT_EQ (summary.clippedSamples[0], 0);
+    }
+}
+
+// Samples that are not finite, or so large that the processing overflows,
+// silence the blocks they arrive in; they are counted, and the input levels
+// leave them out.
+TEST (Renderer, BadInputSamplesAreCountedAndLeftOutOfTheLevels)
+{
+    TempFolder temp;
+    auto audio = sine (2, 4096, 100.0f, 48000.0);
+    audio.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());     // block 0
+    audio.setSample (1, 1100, std::numeric_limits<float>::infinity());     // block 2
+    audio.setSample (0, 1200, -std::numeric_limits<float>::infinity());    // block 2
+    audio.setSample (0, 2100, 3.0e38f);                                    // block 4
+    const auto in = temp.file ("damaged.wav"), out = temp.file ("out.wav");
+    writeWav (in, audio, 48000.0, 32);
+
+    auto options = optionsFor (in, out);
+    options.bitDepth = 32;
+    ASSERT_TRUE (renderFile (options, {}, summary).wasOk());
+
+    EXPECT_EQ (summary.nonFiniteSamples, 3);
+    EXPECT_EQ (summary.overflowingSamples, 1);
+    EXPECT_EQ (summary.silencedBlocks, 3);
+    EXPECT_NEAR (summary.inputPeak, 0.5f, 1.0e-3f);
+    EXPECT_NEAR (summary.inputRms, 0.5f / std::sqrt (2.0f), 1.0e-2f);
+
+    const auto warnings = summary.warnings (options).joinIntoString ("\n");
+    EXPECT_TRUE (warnings.contains ("3 samples that are not a finite number and 1 sample of magnitude 1e30 or more"))
+        << warnings;
+    EXPECT_TRUE (warnings.contains ("3 blocks")) << warnings;
+
+    auto reader = openReader (out);
+    juce::AudioBuffer<float> rendered (2, 4096);
+    reader->read (&rendered, 0, 4096, 0, true, true);
+    for (int block : { 0, 2, 4 })
+        EXPECT_EQ (rendered.getMagnitude (block * 512, 512), 0.0f) << block;
+    EXPECT_GT (rendered.getMagnitude (3 * 512, 512), 0.0f);
+}
+
+TEST (Renderer, EmptyInputGivesAnEmptyOutputAndAWarning)
+{
+    TempFolder temp;
+    const auto in = temp.file ("empty.wav"), out = temp.file ("out.flac");
+    writeWav (in, juce::AudioBuffer<float> (2, 0), 44100.0);
+
+    const auto options = optionsFor (in, out);
+    ASSERT_TRUE (renderFile (options, {}, summary).wasOk());
+    EXPECT_EQ (openReader (out)->lengthInSamples, 0);
+    EXPECT_TRUE (summary.warnings (options).joinIntoString ("\n").contains ("the input holds no samples"));
 }

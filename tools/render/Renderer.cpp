@@ -7,29 +7,6 @@
 
 namespace
 {
-    struct LevelMeter
-    {
-        float peak = 0.0f;
-        double sumOfSquares = 0.0;
-        juce::int64 count = 0;
-
-        void add (const juce::AudioBuffer<float>& buffer, int n)
-        {
-            for (int c = 0; c < buffer.getNumChannels(); ++c)
-            {
-                const float* samples = buffer.getReadPointer (c);
-                for (int i = 0; i < n; ++i)
-                {
-                    peak = std::max (peak, std::abs (samples[i]));
-                    sumOfSquares += (double) samples[i] * samples[i];
-                }
-            }
-            count += (juce::int64) n * buffer.getNumChannels();
-        }
-
-        float rms() const { return count > 0 ? (float) std::sqrt (sumOfSquares / (double) count) : 0.0f; }
-    };
-
     // Lets a writer, which deletes its stream, write to a file stream that the
     // caller keeps, so that write errors can still be read after the writer
     // has finished the file.
@@ -47,22 +24,6 @@ namespace
         juce::OutputStream& target;
     };
 
-    juce::String decibels (float linear)
-    {
-        if (linear <= 0.0f)
-            return "-inf dBFS";
-        return juce::String (20.0f * std::log10 (linear), 1) + " dBFS";
-    }
-
-    bool isSameFile (const juce::File& a, const juce::File& b)
-    {
-        if (a == b)
-            return true;
-
-        std::error_code error;
-        return std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
-    }
-
     void configure (TavikAudioProcessor& processor, const RenderOptions& options, int numChannels, double sampleRate)
     {
         const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
@@ -77,15 +38,6 @@ namespace
 
         processor.prepareToPlay (sampleRate, options.blockSize);
     }
-}
-
-juce::String RenderSummary::describe() const
-{
-    const double speed = elapsedSeconds > 0.0 ? durationSeconds / elapsedSeconds : 0.0;
-    return "in: peak " + decibels (inputPeak) + ", RMS " + decibels (inputRms)
-         + " | out: peak " + decibels (outputPeak) + ", RMS " + decibels (outputRms)
-         + " | " + juce::String (durationSeconds, 2) + " s rendered in " + juce::String (elapsedSeconds, 2)
-         + " s (" + juce::String (speed, 1) + "x real time)";
 }
 
 RenderSource sourceFromReader (juce::AudioFormatReader& reader)
@@ -163,7 +115,7 @@ juce::Result renderToFile (const RenderSource& source, const juce::File& output,
 
         juce::AudioBuffer<float> buffer (source.numChannels, options.blockSize);
         juce::MidiBuffer midi;
-        LevelMeter inputLevel, outputLevel;
+        RenderStatistics statistics (source.numChannels, ! writer->isFloatingPoint());
         const auto started = juce::Time::getMillisecondCounterHiRes();
 
         for (juce::int64 position = 0; position < source.lengthInSamples; position += options.blockSize)
@@ -174,9 +126,9 @@ juce::Result renderToFile (const RenderSource& source, const juce::File& output,
             if (! source.read (buffer, position, n))
                 return juce::Result::fail ("the input could not be read to its end");
 
-            inputLevel.add (buffer, n);
+            statistics.addInput (buffer, n);
             processor.processBlock (buffer, midi);
-            outputLevel.add (buffer, n);
+            statistics.addOutput (buffer, n);
 
             if (! writer->writeFromAudioSampleBuffer (buffer, 0, n))
                 return juce::Result::fail (output.getFullPathName() + ": writing failed (is the disk full?)");
@@ -191,10 +143,8 @@ juce::Result renderToFile (const RenderSource& source, const juce::File& output,
         if (file.getStatus().failed())
             return juce::Result::fail (output.getFullPathName() + ": writing failed (" + file.getStatus().getErrorMessage() + ")");
 
-        summary.inputPeak = inputLevel.peak;
-        summary.inputRms = inputLevel.rms();
-        summary.outputPeak = outputLevel.peak;
-        summary.outputRms = outputLevel.rms();
+        statistics.fill (summary);
+        summary.lengthInSamples = source.lengthInSamples;
         summary.durationSeconds = (double) source.lengthInSamples / source.sampleRate;
         summary.elapsedSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
         return juce::Result::ok();
@@ -214,6 +164,9 @@ juce::Result renderFile (const RenderOptions& options, const ProgressCallback& p
     const juce::File input (juce::File::getCurrentWorkingDirectory().getChildFile (options.inputPath));
     const juce::File output (juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath));
 
+    if (input.isDirectory())
+        return juce::Result::fail (options.inputPath + ": is a folder, not an audio file");
+
     if (! input.existsAsFile())
         return juce::Result::fail (options.inputPath + ": no such file");
 
@@ -231,4 +184,13 @@ juce::Result renderFile (const RenderOptions& options, const ProgressCallback& p
         return juce::Result::fail (options.inputPath + ": not a WAV, AIFF or FLAC file that can be decoded");
 
     return renderToFile (sourceFromReader (*reader), output, options, progress, summary);
+}
+
+bool isSameFile (const juce::File& a, const juce::File& b)
+{
+    if (a == b)
+        return true;
+
+    std::error_code error;
+    return std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
 }

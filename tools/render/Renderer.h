@@ -1,21 +1,11 @@
 #pragma once
 
 #include "RenderOptions.h"
+#include "RenderSummary.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <functional>
-
-// Level and timing figures of one render.
-struct RenderSummary
-{
-    float inputPeak = 0.0f, inputRms = 0.0f;     // linear
-    float outputPeak = 0.0f, outputRms = 0.0f;
-    double durationSeconds = 0.0;                // audio length
-    double elapsedSeconds = 0.0;                 // wall-clock time taken
-
-    juce::String describe() const;
-};
 
 // Where the audio to render comes from: a decoded file or a buffer in memory.
 struct RenderSource
@@ -42,3 +32,6 @@ juce::Result renderToFile (const RenderSource& source, const juce::File& output,
 
 // Opens and decodes the input file of `options` and renders it.
 juce::Result renderFile (const RenderOptions& options, const ProgressCallback& progress, RenderSummary& summary);
+
+// True when both name the same file, also through links.
+bool isSameFile (const juce::File& a, const juce::File& b);
