@@ -23,6 +23,11 @@ float Visuals::getEchoPhase() noexcept
     return echoPhase;
 }
 
+void Visuals::setEchoPhase (float phase) noexcept
+{
+    echoPhase = phase;
+}
+
 void Visuals::updateCurve()
 {
     const auto width = getWidth();

@@ -42,6 +42,9 @@ public:
     // of any display moves it on by 0.01, wrapping from above 0.25.
     static float getEchoPhase() noexcept;
 
+    // Puts the shared phase at a given point, so that a picture can be repeated.
+    static void setEchoPhase (float phase) noexcept;
+
     int bandCount = 0;          // number of band levels
     const float* bands = nullptr; // the owner's band levels, not owned
     float level = 0.0f;         // echo intensity: output level x 30, or 0 when no audio is live
