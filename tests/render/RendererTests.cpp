@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -147,7 +148,9 @@ TEST (Renderer, IntegerOutputsReportClippingAndFloatOutputKeepsThePeak)
     const auto in = temp.file ("hot.wav");
     writeWav (in, sine (1, 24000, 60.0f, 48000.0, juce::Decibels::decibelsToGain (-0.9f)), 48000.0, 32);
 
-    for (int bits : { 16, 24, 32 })
+    juce::int64 beyondFullScale = -1;   // counted in the float render, which comes first
+
+    for (int bits : { 32, 16, 24 })
     {
         const auto out = temp.file ("hot-" + juce::String (bits) + ".wav");
         auto options = optionsFor (in, out);
@@ -165,13 +168,18 @@ TEST (Renderer, IntegerOutputsReportClippingAndFloatOutputKeepsThePeak)
 
         if (bits == 32)
         {
+            juce::AudioBuffer<float> samples (1, (int) reader->lengthInSamples);
+            reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+            beyondFullScale = std::count_if (samples.getReadPointer (0), samples.getReadPointer (0) + samples.getNumSamples(),
+                                             [] (float x) { return std::abs (x) > 1.0f; });
+
             EXPECT_EQ (summary.clippedSamples[0], 0);
             EXPECT_FALSE (warnings.contains ("clipped")) << warnings;
             EXPECT_NEAR (juce::jmax (-written.getStart(), written.getEnd()), summary.outputPeak, 1.0e-6f);
             continue;
         }
 
-        EXPECT_GT (summary.clippedSamples[0], 0) << bits;
+        EXPECT_EQ (summary.clippedSamples[0], beyondFullScale) << bits;
         EXPECT_LE (written.getEnd(), 1.0f);
         EXPECT_TRUE (warnings.contains (juce::String (summary.clippedSamples[0]) + " samples in channel 1")) << warnings;
         EXPECT_TRUE (warnings.contains ("--bits 32")) << warnings;
@@ -192,8 +200,10 @@ TEST (Renderer, IntegerOutputsReportClippingAndFloatOutputKeepsThePeak)
 TEST (Renderer, BadInputSamplesAreCountedAndLeftOutOfTheLevels)
 {
     TempFolder temp;
+    // Block 0 is digital silence, which comes out silent without any damage.
     auto audio = sine (2, 4096, 100.0f, 48000.0);
-    audio.setSample (0, 100, std::numeric_limits<float>::quiet_NaN());     // block 0
+    audio.clear (0, 512);
+    audio.setSample (0, 600, std::numeric_limits<float>::quiet_NaN());     // block 1
     audio.setSample (1, 1100, std::numeric_limits<float>::infinity());     // block 2
     audio.setSample (0, 1200, -std::numeric_limits<float>::infinity());    // block 2
     audio.setSample (0, 2100, 3.0e38f);                                    // block 4
@@ -208,7 +218,21 @@ TEST (Renderer, BadInputSamplesAreCountedAndLeftOutOfTheLevels)
     EXPECT_EQ (summary.overflowingSamples, 1);
     EXPECT_EQ (summary.silencedBlocks, 3);
     EXPECT_NEAR (summary.inputPeak, 0.5f, 1.0e-3f);
-    EXPECT_NEAR (summary.inputRms, 0.5f / std::sqrt (2.0f), 1.0e-2f);
+    double sumOfSquares = 0.0;
+    int counted = 0;
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = 0; i < 4096; ++i)
+        {
+            const float x = audio.getSample (c, i);
+            if (std::isfinite (x) && std::abs (x) < 1.0e30f)
+            {
+                sumOfSquares += (double) x * x;
+                ++counted;
+            }
+        }
+    }
+    EXPECT_NEAR (summary.inputRms, std::sqrt (sumOfSquares / counted), 1.0e-5f);
 
     const auto warnings = summary.warnings (options).joinIntoString ("\n");
     EXPECT_TRUE (warnings.contains ("3 samples that are not a finite number and 1 sample of magnitude 1e30 or more"))
@@ -218,7 +242,7 @@ TEST (Renderer, BadInputSamplesAreCountedAndLeftOutOfTheLevels)
     auto reader = openReader (out);
     juce::AudioBuffer<float> rendered (2, 4096);
     reader->read (&rendered, 0, 4096, 0, true, true);
-    for (int block : { 0, 2, 4 })
+    for (int block : { 1, 2, 4 })
         EXPECT_EQ (rendered.getMagnitude (block * 512, 512), 0.0f) << block;
     EXPECT_GT (rendered.getMagnitude (3 * 512, 512), 0.0f);
 }

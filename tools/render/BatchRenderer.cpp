@@ -44,18 +44,23 @@ namespace
                 total += w;
         }
 
-        // Called with the lock held.
+        // Called with the lock held. Once every input is done the fraction is
+        // exactly 1, whatever the rounding of the running sum.
         void update (size_t index, double fraction)
         {
+            if (fraction >= 1.0 && done[index] < 1.0)
+                ++finished;
+
             sum += (fraction - done[index]) * weights[index];
             done[index] = fraction;
             if (report)
-                report (juce::jlimit (0.0, 1.0, sum / total));
+                report (finished == done.size() ? 1.0 : juce::jlimit (0.0, 1.0, sum / total));
         }
 
     private:
         std::vector<double> weights, done;
         double total = 0.0, sum = 0.0;
+        size_t finished = 0;
         const BatchProgressCallback& report;
     };
 }
