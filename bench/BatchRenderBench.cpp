@@ -1,0 +1,188 @@
+// tavik_batch_bench: wall-clock time of tavik-render's batch mode on eight
+// files with one worker thread and with two, each repeated so that the
+// machine's noise shows, then the speed-up of two threads over one against
+// its target. It measures and prints; it passes no judgement by exit status.
+
+#include "BatchRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+    constexpr int numFiles = 8;
+    constexpr double sampleRate = 48000.0;
+    constexpr double secondsPerFile = 4.0;
+    constexpr double targetSpeedUp = 1.7;
+    const char* const casePrefix = "batch/8 files/threads:";
+
+    // Eight short stereo bass takes, different from each other, written once
+    // into a temporary folder that the cases render from.
+    class Fixture
+    {
+    public:
+        Fixture()
+        {
+            folder.createDirectory();
+            const int length = (int) (secondsPerFile * sampleRate);
+            juce::WavAudioFormat wav;
+
+            for (int f = 0; f < numFiles; ++f)
+            {
+                juce::AudioBuffer<float> audio (2, length);
+                uint32_t noise = 1u + (uint32_t) f;
+                const double note = 41.2 * std::pow (2.0, f / 12.0);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    noise = noise * 1664525u + 1013904223u;
+                    const double t = (double) i / sampleRate;
+                    const float tone = (float) (0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * note * t)
+                                                + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 3.0 * note * t));
+                    const float hiss = 0.05f * ((float) (noise >> 8) / 16777216.0f - 0.5f);
+                    audio.setSample (0, i, tone + hiss);
+                    audio.setSample (1, i, tone - hiss);
+                }
+
+                const auto file = folder.getChildFile ("take" + juce::String (f + 1) + ".wav");
+                std::unique_ptr<juce::AudioFormatWriter> writer (
+                    wav.createWriterFor (new juce::FileOutputStream (file), sampleRate, 2, 24, {}, 0));
+                writer->writeFromAudioSampleBuffer (audio, 0, length);
+                inputs.add (file.getFullPathName());
+            }
+        }
+
+        ~Fixture() { folder.deleteRecursively(); }
+
+        RenderOptions options() const
+        {
+            RenderOptions o;
+            o.amount = 70.0f;
+            o.bite = 2;
+            o.batchInputs = inputs;
+            o.outputFolder = folder.getChildFile ("out").getFullPathName();
+            return o;
+        }
+
+    private:
+        juce::File folder = juce::File::createTempFile ("tavik-batch-bench");
+        juce::StringArray inputs;
+    };
+
+    void renderEightFiles (benchmark::State& state, const Fixture& fixture, int threads)
+    {
+        const auto options = fixture.options();
+        std::vector<BatchItem> items;
+
+        for (auto _ : state)
+        {
+            const auto result = renderBatch (options, threads, items, {}, {});
+            const bool allRendered = result.wasOk()
+                                  && std::all_of (items.begin(), items.end(), [] (const BatchItem& i) { return i.result.wasOk(); });
+            if (! allRendered)
+            {
+                state.SkipWithError ("a file of the batch failed to render");
+                break;
+            }
+        }
+
+        state.counters["audio_s_per_s"] = benchmark::Counter (numFiles * secondsPerFile,
+                                                              benchmark::Counter::kIsIterationInvariantRate);
+    }
+
+    struct Spread
+    {
+        explicit Spread (std::vector<double> values)
+        {
+            std::sort (values.begin(), values.end());
+            fastest = values.front();
+            slowest = values.back();
+            const size_t middle = values.size() / 2;
+            median = values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+        }
+
+        double fastest, median, slowest;
+    };
+
+    // The usual table, then the speed-up of two threads over one.
+    class SpeedUpReporter : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns (const std::vector<Run>& runs) override
+        {
+            ConsoleReporter::ReportRuns (runs);
+
+            for (const auto& run : runs)
+            {
+                const auto& name = run.run_name.function_name;
+                if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0
+                    || name.rfind (casePrefix, 0) != 0)
+                    continue;
+
+                const int threads = std::stoi (name.substr (std::string (casePrefix).size()));
+                secondsPerBatch[threads].push_back (run.real_accumulated_time / (double) run.iterations);
+            }
+        }
+
+        void printSummary() const
+        {
+            const auto one = secondsPerBatch.find (1), two = secondsPerBatch.find (2);
+            if (one == secondsPerBatch.end() || two == secondsPerBatch.end())
+                return;
+
+            const Spread single (one->second), pair (two->second);
+            const double speedUp = single.median / pair.median;
+
+            std::printf ("\nBatch render, %d files of %.0f s, 48 kHz stereo, on %u cores: wall-clock seconds per batch,\n"
+                         "fastest / median / slowest repetition\n", numFiles, secondsPerFile, std::thread::hardware_concurrency());
+            std::printf ("%-10s %-26s %s\n", "threads", "seconds per batch", "");
+            std::printf ("%-10d %6.3f / %6.3f / %6.3f\n", 1, single.fastest, single.median, single.slowest);
+            std::printf ("%-10d %6.3f / %6.3f / %6.3f\n", 2, pair.fastest, pair.median, pair.slowest);
+            std::printf ("speed-up with 2 threads: %.2fx median (%.2fx to %.2fx), target >= %.1fx: %s\n",
+                         speedUp, single.fastest / pair.slowest, single.slowest / pair.fastest, targetSpeedUp,
+                         speedUp >= targetSpeedUp ? "met" : "NOT MET");
+        }
+
+    private:
+        std::map<int, std::vector<double>> secondsPerBatch;
+    };
+}
+
+int main (int argc, char** argv)
+{
+    // Defaults that the command line may override: several repetitions of
+    // both cases, interleaved at random.
+    std::vector<char*> arguments { argv[0] };
+    std::string defaults[] = { "--benchmark_repetitions=7",
+                               "--benchmark_enable_random_interleaving=true",
+                               "--benchmark_min_time=1" };
+    for (auto& d : defaults)
+        arguments.push_back (d.data());
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back (argv[i]);
+
+    int count = (int) arguments.size();
+    benchmark::Initialize (&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
+        return 1;
+
+    const Fixture fixture;
+    for (const int threads : { 1, 2 })
+        benchmark::RegisterBenchmark ((casePrefix + std::to_string (threads)).c_str(),
+                                      [&fixture, threads] (benchmark::State& s) { renderEightFiles (s, fixture, threads); })
+            ->Unit (benchmark::kMillisecond)
+            ->UseRealTime();
+
+    SpeedUpReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}
