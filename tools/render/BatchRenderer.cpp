@@ -11,6 +11,14 @@ namespace
         return juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
 
+    // The input's file name in the output folder, with the format's extension
+    // when the batch names a format.
+    juce::File batchOutputFor (const juce::File& input, const juce::File& folder, const juce::String& format)
+    {
+        const auto output = folder.getChildFile (input.getFileName());
+        return format.isEmpty() ? output : output.withFileExtension (format);
+    }
+
     // Fails, before any rendering, the items whose output is one of the inputs
     // or is already the output of an earlier item.
     void refuseCollisions (std::vector<BatchItem>& items)
@@ -63,12 +71,6 @@ namespace
         size_t finished = 0;
         const BatchProgressCallback& report;
     };
-}
-
-juce::File batchOutputFor (const juce::File& input, const juce::File& folder, const juce::String& format)
-{
-    const auto output = folder.getChildFile (input.getFileName());
-    return format.isEmpty() ? output : output.withFileExtension (format);
 }
 
 int batchThreadCount (const RenderOptions& options)

@@ -7,10 +7,9 @@
 
 // Renders many input files into one folder, several at once.
 
-// The output of `input` in `folder`: the input's file name, with the
-// extension of `format` ("wav", "aiff" or "flac") when one is given.
-juce::File batchOutputFor (const juce::File& input, const juce::File& folder, const juce::String& format);
-
+// One input of a batch: its output, the input's file name in the output
+// folder (with the extension of the batch's format when one is given), and
+// how its render went.
 struct BatchItem
 {
     juce::String inputPath;           // as given on the command line

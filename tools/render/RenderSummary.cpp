@@ -151,6 +151,5 @@ void RenderStatistics::fill (RenderSummary& summary) const
     summary.silencedBlocks = silencedBlocks;
     summary.outputPeak = output.peak;
     summary.outputRms = output.rms();
-    summary.integerOutput = integerOutput;
     summary.clippedSamples = clipped;
 }

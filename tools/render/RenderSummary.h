@@ -17,8 +17,7 @@ struct RenderSummary
     juce::int64 silencedBlocks = 0;              // blocks that held such samples and came out silent
 
     float outputPeak = 0.0f, outputRms = 0.0f;
-    bool integerOutput = false;                  // 16 or 24 bits: samples beyond full scale clip
-    std::vector<juce::int64> clippedSamples;     // per output channel
+    std::vector<juce::int64> clippedSamples;     // per output channel; only 16 and 24 bits clip
 
     juce::int64 lengthInSamples = 0;
     double durationSeconds = 0.0;                // audio length
