@@ -45,3 +45,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     pkg_check_modules(TAVIK_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg libpng libjpeg zlib)
     target_link_libraries(tavik_juce PUBLIC PkgConfig::TAVIK_CODECS)
 endif()
+
+# The Standalone app's JACK client carries the product's name rather than the
+# framework's default. Set on the one module source that opens the client, so
+# the rest of the library keeps its objects.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    PROPERTIES COMPILE_DEFINITIONS "JUCE_JACK_CLIENT_NAME=\"Tavik\"")

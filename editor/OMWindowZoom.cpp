@@ -1,5 +1,6 @@
 #include "OMWindowZoom.h"
 
+#include "ProcessZoom.h"
 #include "TavikResources.h"
 
 #include <cmath>
@@ -62,14 +63,7 @@ void OMWindowZoom::listSelectionChanged (int, int index)
     storeZoom (percentage);
     currentScale = scale;
 
-    // The framework keeps a window's size in screen pixels when the scale
-    // changes; give the window its logical size again so that it grows or
-    // shrinks with the scale.
-    auto* window = contentView != nullptr ? contentView->getTopLevelComponent() : nullptr;
-    const auto logicalBounds = window != nullptr ? window->getBounds() : juce::Rectangle<int>();
-    juce::Desktop::getInstance().setGlobalScaleFactor (scale);
-    if (window != nullptr && window->isOnDesktop())
-        window->setBounds (logicalBounds);
+    ProcessZoom::set (scale);
 
     if (zoomList.isListOpen())
         zoomList.closeList();

@@ -6,8 +6,9 @@
 #include <array>
 
 // The editor's zoom: an image button in the top-left corner opens a list of six
-// zoom levels; a choice rescales every window of the process through the
-// framework's global scale factor and is written to the settings file.
+// zoom levels; a choice becomes the process's zoom, which every open editor
+// follows (and every editor opened later starts with), and is written to the
+// settings file.
 class OMWindowZoom : public juce::Button::Listener,
                      public TavikList::Delegate
 {

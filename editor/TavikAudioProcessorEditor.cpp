@@ -2,6 +2,8 @@
 
 #include "TavikResources.h"
 
+#include <cmath>
+
 namespace
 {
     constexpr int editorWidth = 656;
@@ -87,14 +89,51 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     versionLabel.setJustificationType (juce::Justification::centredLeft);
     contentView.addAndMakeVisible (versionLabel);
 
+    ProcessZoom::addListener (this);
+    applyScale();
+
     timerCallback();
     startTimer (16);
 }
 
 TavikAudioProcessorEditor::~TavikAudioProcessorEditor()
 {
+    ProcessZoom::removeListener (this);
     stopTimer();
     SharedFonts::release();
+}
+
+void TavikAudioProcessorEditor::setScaleFactor (float newHostScale)
+{
+    if (! (newHostScale > 0.0f) || ! std::isfinite (newHostScale))
+        return;
+
+    hostScale = newHostScale;
+    applyScale();
+}
+
+void TavikAudioProcessorEditor::processZoomChanged()
+{
+    applyScale();
+}
+
+void TavikAudioProcessorEditor::applyScale()
+{
+    const float scale = hostScale * ProcessZoom::get();
+    if (getTransform() == juce::AffineTransform::scale (scale))
+        return;
+
+    juce::AudioProcessorEditor::setScaleFactor (scale);
+
+    // A new transform reaches the VST3 and Standalone wrappers, which watch
+    // the editor's bounds as seen from outside. The LV2 wrapper asks its host
+    // to resize only when the editor's own bounds change, so they change by a
+    // unit and back, and its last request carries the size at the new scale.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_LV2 && getParentComponent() != nullptr)
+    {
+        setSize (editorWidth, editorHeight + 1);
+        setSize (editorWidth, editorHeight);
+    }
 }
 
 void TavikAudioProcessorEditor::configureKnob (TavikImageKnob& knob, int tag)

@@ -8,6 +8,7 @@
 #include "OMSettings.h"
 #include "OMUICallback.h"
 #include "OMWindowZoom.h"
+#include "ProcessZoom.h"
 #include "TavikAudioProcessor.h"
 #include "TavikImageKnob.h"
 #include "TavikRadioButtons.h"
@@ -24,15 +25,24 @@ int peakLampIndex (float peak);
 // content view, paints the background and holds every control. A 16 ms timer
 // keeps the controls in step with the parameters and animates the display,
 // meter, lamp and value readouts from what the audio thread publishes.
+//
+// The editor keeps its 656 x 460 bounds at every zoom: it is drawn through a
+// scale transform of the host's display scale times the process's zoom, and
+// the host sizes its window to the editor seen through that transform.
 class TavikAudioProcessorEditor : public juce::AudioProcessorEditor,
                                   public OMUICallback,
-                                  public juce::Timer
+                                  public juce::Timer,
+                                  private ProcessZoom::Listener
 {
 public:
     explicit TavikAudioProcessorEditor (TavikAudioProcessor&);
     ~TavikAudioProcessorEditor() override;
 
     void resized() override;
+
+    // The host's display scale. The user's zoom multiplies it.
+    void setScaleFactor (float newHostScale) override;
+    float getHostScale() const noexcept { return hostScale; }
 
     // The periodic update. Also run once after construction and after a state load.
     void timerCallback() override;
@@ -90,6 +100,11 @@ public:
     std::unique_ptr<OMSettings> settings;
 
 private:
+    void processZoomChanged() override;
+    void applyScale();
+
+    float hostScale = 1.0f;
+
     void configureKnob (TavikImageKnob&, int tag);
     void markReadouts (EComponent* sender, bool shown);
     bool audioIsLive (float bypass) const;

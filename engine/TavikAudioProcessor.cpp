@@ -12,8 +12,11 @@ juce::AudioProcessor::BusesProperties TavikAudioProcessor::busesProperties()
 }
 
 TavikAudioProcessor::TavikAudioProcessor()
-    : juce::AudioProcessor (busesProperties())
+    : juce::AudioProcessor (busesProperties()),
+      refreshLink (std::make_shared<RefreshLink>())
 {
+    refreshLink->processor = this;
+
     for (const auto& info : tavik::parameterTable)
     {
         const auto id = juce::String (info.index) + info.idWord;
@@ -29,7 +32,8 @@ TavikAudioProcessor::TavikAudioProcessor()
 
 TavikAudioProcessor::~TavikAudioProcessor()
 {
-    editorRefresher.cancelPendingUpdate();
+    const std::lock_guard<std::mutex> lock (refreshLink->mutex);
+    refreshLink->processor = nullptr;
 }
 
 tavik::NormalisedParameters TavikAudioProcessor::readParameters() const noexcept
@@ -100,7 +104,26 @@ void TavikAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     if (juce::MessageManager::existsAndIsCurrentThread())
         refreshEditor();
     else
-        editorRefresher.triggerAsyncUpdate();
+        postEditorRefresh();
+}
+
+void TavikAudioProcessor::postEditorRefresh()
+{
+    // One refresh at a time is enough: it shows whatever state is current
+    // when it runs.
+    if (refreshLink->posted.exchange (true))
+        return;
+
+    const bool queued = juce::MessageManager::callAsync ([link = refreshLink]
+    {
+        const std::lock_guard<std::mutex> lock (link->mutex);
+        link->posted = false;
+        if (link->processor != nullptr)
+            link->processor->refreshEditor();
+    });
+
+    if (! queued)
+        refreshLink->posted = false;
 }
 
 void TavikAudioProcessor::refreshEditor()

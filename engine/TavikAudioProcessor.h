@@ -4,6 +4,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 // The plug-in's audio processor: owns the five host parameters and the signal
 // engine, and translates the host's calls into the engine's.
 class TavikAudioProcessor : public juce::AudioProcessor
@@ -50,16 +54,18 @@ public:
 
 private:
     // Runs the open editor's periodic update on the message thread after a
-    // state load that arrived on another thread.
-    class EditorRefresher : public juce::AsyncUpdater
+    // state load that arrived on another thread. The posted call holds the
+    // link, not the processor: the processor's destructor detaches it under
+    // the link's lock, so it waits for a refresh that is already running and
+    // any refresh that runs later finds no processor.
+    struct RefreshLink
     {
-    public:
-        explicit EditorRefresher (TavikAudioProcessor& p) : processor (p) {}
-        void handleAsyncUpdate() override { processor.refreshEditor(); }
-
-    private:
-        TavikAudioProcessor& processor;
+        std::mutex mutex;
+        TavikAudioProcessor* processor = nullptr;
+        std::atomic<bool> posted { false };
     };
+
+    void postEditorRefresh();
 
     static BusesProperties busesProperties();
     void refreshEditor();
@@ -67,7 +73,7 @@ private:
 
     tavik::TavikEngine engine;
     std::array<juce::RangedAudioParameter*, tavik::numParameters> parameters {};
-    EditorRefresher editorRefresher { *this };
+    std::shared_ptr<RefreshLink> refreshLink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavikAudioProcessor)
 };

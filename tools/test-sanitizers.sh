@@ -2,7 +2,7 @@
 # The instrumented part of the test suite, built with clang:
 #  - every test under AddressSanitizer + UndefinedBehaviorSanitizer, then each
 #    fuzz target for a bounded time (TAVIK_FUZZ_SECONDS, default 60);
-#  - the concurrency test under ThreadSanitizer.
+#  - the concurrency tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +22,4 @@ ctest --test-dir "$asan_dir" --output-on-failure -L fuzz --verbose
 tsan_dir="${TAVIK_TSAN_BUILD_DIR:-build-tsan}"
 cmake -S . -B "$tsan_dir" "${common[@]}" -DTAVIK_SANITIZE=thread
 cmake --build "$tsan_dir" --parallel "$jobs" --target tavik_concurrency_tests
-ctest --test-dir "$tsan_dir" --output-on-failure -R '^ThreadedSession'
+ctest --test-dir "$tsan_dir" --output-on-failure -R '^(ThreadedSession|ProcessorLifetime)'

@@ -6,6 +6,10 @@
 # without DISPLAY connects to :0, and other test programs running at the same
 # time must not find (and lose) one of these private servers there. A number
 # that another server holds makes Xvfb exit at once, and the next is tried.
+#
+# The server never outlives this script: it is asked to stop when the script
+# ends, is interrupted or terminated (a test runner's time-out), and the kernel
+# stops it when the script is killed outright.
 if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
@@ -19,7 +23,7 @@ for offset in $(seq 0 60); do
     candidate=$((start + offset))
     [ -e "/tmp/.X${candidate}-lock" ] && continue
     : > "$ready_file"
-    Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready_file" 2>/dev/null &
+    setpriv --pdeathsig TERM Xvfb ":$candidate" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready_file" 2>/dev/null &
     server=$!
     tries=0
     while kill -0 "$server" 2>/dev/null && [ ! -s "$ready_file" ] && [ "$tries" -lt 200 ]; do
@@ -40,9 +44,22 @@ if [ -z "$number" ]; then
     exit 1
 fi
 
-DISPLAY=":$number" "$@"
-status=$?
+stop_all() {
+    [ -n "${program:-}" ] && kill "$program" 2>/dev/null
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+}
+trap 'stop_all; exit 143' TERM
+trap 'stop_all; exit 130' INT
+trap 'stop_all; exit 129' HUP
 
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+# The program runs in the background so that a signal reaches the traps at
+# once; it too is stopped if the script is killed.
+DISPLAY=":$number" setpriv --pdeathsig TERM "$@" &
+program=$!
+wait "$program"
+status=$?
+program=""
+
+stop_all
 exit "$status"

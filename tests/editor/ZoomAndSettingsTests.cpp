@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include <X11/Xlib.h>
+#include <limits>
 
 namespace
 {
@@ -14,7 +14,13 @@ namespace
         return file.getValue ("Zoom", "(missing)");
     }
 
-    void resetScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+    void resetScale() { ProcessZoom::set (1.0f); }
+
+    // The editor's size as its host sees it: its bounds through its transform.
+    juce::Rectangle<int> sizeSeenByHost (juce::Component& editor)
+    {
+        return editor.getParentComponent()->getLocalArea (&editor, editor.getLocalBounds());
+    }
 }
 
 class ZoomTest : public EditorFixture
@@ -44,16 +50,6 @@ protected:
         window.click (list, { list.getWidth() / 2, rowCentre });
     }
 
-    // The size of the editor's X window, in screen pixels.
-    juce::Point<int> windowSizeOnScreen()
-    {
-        dispatchPendingMessages();
-        auto* display = XOpenDisplay (nullptr);
-        XWindowAttributes attributes {};
-        XGetWindowAttributes (display, (::Window) editor->getPeer()->getNativeHandle(), &attributes);
-        XCloseDisplay (display);
-        return { attributes.width, attributes.height };
-    }
 };
 
 TEST_F (ZoomTest, OpeningAnEditorStoresOneHundredAndShowsIt)
@@ -84,7 +80,7 @@ TEST_F (ZoomTest, ChoosingAZoomStoresItAtOnceAndScalesTheWindow)
     settingsFile().deleteFile();
     choose (1);
     EXPECT_FALSE (settingsFile().exists());
-    EXPECT_EQ (windowSizeOnScreen(), juce::Point<int> (656, 460));
+    EXPECT_EQ (sizeSeenByHost (*editor), juce::Rectangle<int> (0, 0, 656, 460));
     ASSERT_TRUE (editor->windowZoom.zoomList.isListOpen());
     window.click (editor->contentView, { 400, 300 });   // the plate closes it
 
@@ -92,8 +88,29 @@ TEST_F (ZoomTest, ChoosingAZoomStoresItAtOnceAndScalesTheWindow)
     EXPECT_EQ (storedZoom(), "150");
     EXPECT_EQ (editor->windowZoom.currentScale, 1.5f);
     EXPECT_FALSE (editor->windowZoom.zoomList.isListOpen());
-    EXPECT_EQ (editor->getWidth(), 656);   // bounds never change, the window scales
-    EXPECT_EQ (windowSizeOnScreen(), juce::Point<int> (984, 690));
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 656, 460));   // bounds never change
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (1.5f));
+    EXPECT_EQ (sizeSeenByHost (*editor), juce::Rectangle<int> (0, 0, 984, 690));
+}
+
+// The host's display scale and the user's zoom multiply; neither replaces the other.
+TEST_F (ZoomTest, TheHostScaleMultipliesTheZoom)
+{
+    editor->setScaleFactor (1.5f);
+    EXPECT_EQ (sizeSeenByHost (*editor), juce::Rectangle<int> (0, 0, 984, 690));
+
+    choose (5);
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (3.0f));
+    EXPECT_EQ (sizeSeenByHost (*editor), juce::Rectangle<int> (0, 0, 1968, 1380));
+
+    editor->setScaleFactor (1.0f);
+    EXPECT_EQ (sizeSeenByHost (*editor), juce::Rectangle<int> (0, 0, 1312, 920));
+
+    for (float nonsense : { 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        editor->setScaleFactor (nonsense);
+        EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (2.0f)) << nonsense;
+    }
 }
 
 TEST_F (ZoomTest, ANewEditorStoresOneHundredButKeepsTheProcessScale)
@@ -105,7 +122,12 @@ TEST_F (ZoomTest, ANewEditorStoresOneHundredButKeepsTheProcessScale)
     TavikAudioProcessorEditor other (second);
     EXPECT_EQ (storedZoom(), "100");
     EXPECT_EQ (other.windowZoom.zoomList.selectedIndex, 1);
-    EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 2.0f);
+    EXPECT_EQ (other.getTransform(), juce::AffineTransform::scale (2.0f));
+
+    // A choice in either editor reaches both.
+    other.windowZoom.listSelectionChanged (0, 0);
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (0.75f));
+    EXPECT_EQ (other.getTransform(), juce::AffineTransform::scale (0.75f));
 }
 
 TEST (ZoomIndex, PercentagesMapToListIndexes)
@@ -159,7 +181,7 @@ TEST (SettingsFile, DamagedOrUnwritableSettingsNeverStopTheEditor)
             EXPECT_EQ (editor.windowZoom.zoomList.selectedIndex, 1) << c.what;
 
             editor.windowZoom.listSelectionChanged (0, 2);
-            EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.25f) << c.what;
+            EXPECT_EQ (editor.getTransform(), juce::AffineTransform::scale (1.25f)) << c.what;
             EXPECT_EQ (settingsFile().existsAsFile() && storedZoom() == "125", c.saves) << c.what;
         }
         resetScale();

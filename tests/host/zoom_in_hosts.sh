@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# zoom_in_hosts.sh jalv|vst3|standalone ARTEFACTS_DIR [VST3_WINDOW_HOST]
+#
+# Opens Tavik's editor in a real host on a virtual display and chooses zoom
+# levels in the editor's own list with real pointer clicks. After each choice
+# it checks what a user would see: the editor is 656 x 460 times the zoom, the
+# host's top-level window holds all of it, and on a screenshot of that window
+# the bottom-right knob is drawn where it belongs at that size (it matches the
+# knob seen at 100 %, scaled). In the Standalone app the window also keeps its
+# top-left corner, and its JACK client carries the product's name. Prints the
+# sizes it measured.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../tools/virtual-session.sh"
+
+mode="$1"
+artefacts="$(cd "$2" && pwd)"
+
+session_begin
+session_start_jack
+session_start_display 2048x1600
+# A window manager, as on any desktop: it is what applies a host window's
+# size hints when the host asks for a smaller window.
+session_start wm openbox
+sleep 0.5
+
+case "$mode" in
+    jalv)
+        export LV2_PATH="$artefacts/LV2"
+        session_start host jalv.gtk3 https://orvalmere.com/plugins/tavik
+        title='^Tavik$'
+        zooms=(150 100) ;;
+    vst3)
+        session_start host "$3" "$artefacts/VST3/Tavik.vst3"
+        title='^Tavik VST3 host$'
+        zooms=(150 200 100) ;;
+    standalone)
+        session_write_standalone_settings
+        session_start host "$artefacts/Standalone/Tavik"
+        title='^Tavik$'
+        zooms=(150 200 100) ;;
+    *)
+        echo "zoom_in_hosts: the host is jalv, vst3 or standalone" >&2; exit 2 ;;
+esac
+
+# Some hosts make their window anew while the plug-in's editor opens: look
+# again once things have settled.
+session_wait_for_window "$title"
+sleep 1.5
+session_wait_for_window "$title"
+top="$session_window"
+shots="$session_work/shots"
+mkdir -p "$shots"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Absolute position and size of an X window: "X Y W H".
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                             /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# n * percent / 100, rounded down.
+scaled() { echo $(( $1 * $2 / 100 )); }
+
+# Sets ex ey (the editor's absolute top-left) and ew eh (the size of the
+# area the host gives it) and returns non-zero while the editor is not at
+# `percent` yet. The plug-in formats draw the editor in an X window of their
+# own inside the host's window, found at 100 % by its size; the Standalone app
+# draws it at the bottom of its own window, inside the window's thin border.
+find_editor() {
+    local percent="$1" width height
+    width=$(scaled 656 "$percent"); height=$(scaled 460 "$percent")
+    if [ "$mode" = standalone ]; then
+        read -r tx ty tw th < <(geometry "$top")
+        local border=$(( (tw - width) / 2 ))
+        [ "$border" -ge 0 ] && [ "$border" -le 2 ] && [ $((tw - width)) -eq $((2 * border)) ] || return 1
+        ex=$((tx + border)); ey=$((ty + th - border - height)); ew=$width; eh=$height
+        return 0
+    fi
+    if [ -z "${editor_window:-}" ]; then
+        editor_window=$(xwininfo -tree -id "$top" | awk -v size="${width}x${height}+" 'index($0, size) {id = $1} END {print id}')
+        [ -n "$editor_window" ] || return 1
+    fi
+    if ! xwininfo -id "$editor_window" > /dev/null 2>&1; then
+        editor_window=""   # the host made the window anew
+        return 1
+    fi
+    read -r ex ey ew eh < <(geometry "$editor_window")
+    [ "$ew" -eq "$width" ] && [ "$eh" -eq "$height" ] && return 0
+    # A host may keep a window that the user could resize at its larger
+    # size when the editor asks for a smaller one.
+    [ "$mode" = jalv ] && [ "$ew" -ge "$width" ] && [ "$eh" -ge "$height" ] && [ "$percent" -lt "$current" ]
+}
+
+wait_for_editor() {
+    for _ in $(seq 1 100); do
+        find_editor "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A click at a point given in the editor's own 656 x 460 coordinates.
+click_editor() {
+    xdotool mousemove "$((ex + $(scaled "$1" "$3")))" "$((ey + $(scaled "$2" "$3")))"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.4
+}
+
+# The output knob (597, 402, 48 x 48) cut from a screenshot of the top-level
+# window, scaled back to 48 x 48.
+knob_from_screenshot() {
+    local percent="$1" out="$2" shot="$shots/window-$1.png"
+    read -r tx ty _ _ < <(geometry "$top")
+    import -window "$top" "$shot"
+    local size=$(scaled 48 "$percent")
+    convert "$shot" -crop "${size}x${size}+$((ex - tx + $(scaled 597 "$percent")))+$((ey - ty + $(scaled 402 "$percent")))" \
+            +repage -resize '48x48!' "$out"
+}
+
+# Root-mean-square difference of two pictures, 0 to 1.
+difference() {
+    { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+
+if [ "$mode" = standalone ]; then
+    ports=$(jack_lsp 2>/dev/null || true)
+    grep -q '^Tavik:' <<<"$ports" || fail "the app's JACK client is not named Tavik: $(tr '\n' ' ' <<<"$ports")"
+fi
+
+current=100
+wait_for_editor 100 || { echo "FAIL: no 656 x 460 editor in the host's window"; exit 1; }
+read -r x0 y0 w0 h0 < <(geometry "$top")
+echo "100%: host window ${w0}x${h0} at +${x0}+${y0}"
+knob_from_screenshot 100 "$shots/knob-reference.png"
+
+for zoom in "${zooms[@]}"; do
+    case "$zoom" in 100) index=1 ;; 150) index=3 ;; 200) index=5 ;; esac
+
+    # The zoom button, then the row of the choice in the list beside it.
+    click_editor 20 21 "$current"
+    click_editor 65 $((10 + (220 * (2 * index + 1)) / 12)) "$current"
+
+    if ! wait_for_editor "$zoom"; then
+        fail "$zoom%: the editor did not become $(scaled 656 "$zoom") x $(scaled 460 "$zoom")"
+        break
+    fi
+    current="$zoom"
+    sleep 0.5
+
+    read -r tx ty tw th < <(geometry "$top")
+    width=$(scaled 656 "$zoom"); height=$(scaled 460 "$zoom")
+    echo "$zoom%: editor ${width}x${height} at +${ex}+${ey} in an area of ${ew}x${eh}, host window ${tw}x${th} at +${tx}+${ty}"
+
+    if [ "$ex" -lt "$tx" ] || [ "$ey" -lt "$ty" ] || [ $((ex + ew)) -gt $((tx + tw)) ] || [ $((ey + eh)) -gt $((ty + th)) ]; then
+        fail "$zoom%: the host's window does not hold the whole editor"
+    fi
+
+    knob_from_screenshot "$zoom" "$shots/knob-$zoom.png"
+    knob_difference=$(difference "$shots/knob-reference.png" "$shots/knob-$zoom.png")
+    echo "$zoom%: output knob differs from the 100 % knob by RMSE $knob_difference"
+    awk -v d="$knob_difference" 'BEGIN {exit !(d != "" && d < 0.08)}' \
+        || fail "$zoom%: the output knob is not where it belongs on the screenshot"
+
+    if [ "$mode" = standalone ] && { [ "$tx" -ne "$x0" ] || [ "$ty" -ne "$y0" ]; }; then
+        fail "$zoom%: the window moved from +${x0}+${y0} to +${tx}+${ty}"
+    fi
+done
+
+if [ -n "${TAVIK_ZOOM_SHOTS:-}" ]; then
+    mkdir -p "$TAVIK_ZOOM_SHOTS"
+    cp "$shots"/*.png "$TAVIK_ZOOM_SHOTS"/
+fi
+
+[ "$failures" -eq 0 ] && echo "zoom in $mode: all checks passed"
+[ "$failures" -eq 0 ]
