@@ -20,6 +20,12 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    // The plate itself is no element for accessibility clients; the list on it is.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override
+    {
+        return createIgnoredAccessibilityHandler (*this);
+    }
+
     Listener* listener = nullptr;
     juce::Component* host = nullptr;     // the component the plate covers while shown
 

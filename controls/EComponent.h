@@ -16,6 +16,7 @@ public:
     EComponent() = default;
 
     virtual void setCallback (OMUICallback* newCallback);
+    OMUICallback* getCallback() const noexcept { return callback; }
 
     // Stores the value and repaints the whole control.
     virtual void setValue (float newValue);

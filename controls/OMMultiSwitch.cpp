@@ -1,5 +1,7 @@
 #include "OMMultiSwitch.h"
 
+#include "PressableAccessibility.h"
+
 int OMMultiSwitch::currentPosition() const
 {
     return juce::jmin ((int) ((float) numPositions * value), numPositions - 1);
@@ -32,18 +34,31 @@ void OMMultiSwitch::mouseUp (const juce::MouseEvent& e)
 {
     pressed = false;
 
-    if (getLocalBounds().contains (e.getPosition()) && callback != nullptr)
-    {
-        if (const auto newValue = newValueForReleaseAt (e.x))
-        {
-            setValue (*newValue);
-            callback->beginGesture (this, tag);
-            callback->valueChanged (this, tag, value);
-            callback->endGesture (this, tag);
-        }
-    }
+    if (getLocalBounds().contains (e.getPosition()))
+        clickAt (e.x);
 
     repaint();
+}
+
+void OMMultiSwitch::clickAt (int x)
+{
+    if (callback == nullptr)
+        return;
+
+    if (const auto newValue = newValueForReleaseAt (x))
+    {
+        setValue (*newValue);
+        callback->beginGesture (this, tag);
+        callback->valueChanged (this, tag, value);
+        callback->endGesture (this, tag);
+    }
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OMMultiSwitch::createAccessibilityHandler()
+{
+    return std::make_unique<PressableHandler> (*this, juce::AccessibilityRole::toggleButton,
+                                               [this] { return currentPosition() > 0; },
+                                               [this] { clickAt (getWidth() / 2); });
 }
 
 void OMMultiSwitch::paint (juce::Graphics& g)

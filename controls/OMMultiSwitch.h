@@ -18,6 +18,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override {}
 
+    // What a click released at x does: reports the value it selects as one
+    // complete gesture, if it selects another. Ignored without a callback.
+    void clickAt (int x);
+
+    // A toggle, on in any position but the first; a press is a click in the middle.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     int numPositions = 2;
     juce::Array<juce::Image> images;         // one per position
     juce::Array<juce::Image> pressedImages;  // one per position, shown while a button is down

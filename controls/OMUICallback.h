@@ -1,5 +1,9 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
 class EComponent;
 
 // What a parameter-bound control reports to its owner. The control passes
@@ -28,4 +32,9 @@ public:
     // The user starts or has finished changing parameter tag.
     virtual void beginGesture (EComponent* sender, int tag) = 0;
     virtual void endGesture (EComponent* sender, int tag) = 0;
+
+    // The text the owner's readout shows for parameter tag at a value, and the
+    // value that such a text stands for (nothing for a text that names none).
+    virtual juce::String getParameterText (int tag, float value) = 0;
+    virtual std::optional<float> getParameterValueForText (int tag, const juce::String& text) = 0;
 };

@@ -1,5 +1,7 @@
 #include "TavikImageKnob.h"
 
+#include "ParameterSliderAccessibility.h"
+
 namespace
 {
     constexpr float dragSensitivity = 0.45f;
@@ -187,4 +189,10 @@ void TavikImageKnob::drawImageCentred (juce::Graphics& g, const juce::Image& ima
                                                              (float) image.getHeight() / 2.0f)
                                 .scaled ((float) (1.0 / scale))
                                 .translated ((float) x0, (float) y0));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TavikImageKnob::createAccessibilityHandler()
+{
+    return std::make_unique<ParameterSliderHandler> (*this, *this, tag,
+                                                     std::make_shared<AccessibleGesture> (*this, std::vector<int> { tag }));
 }

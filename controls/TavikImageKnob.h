@@ -27,6 +27,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override {}
 
+    // A slider for the knob's parameter.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     bool dragging = false;            // from an accepted press until the next release
     const char* label = nullptr;      // optional caption at the bottom of the knob
     bool centred = false;             // draw the indicator at its own size around a fixed centre

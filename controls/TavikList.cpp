@@ -13,6 +13,7 @@ TavikList::TavikList()
     revealButton.listener = this;
     plate.listener = this;
     plate.addAndMakeVisible (this);
+    setFocusContainerType (FocusContainerType::focusContainer);
 }
 
 TavikList::~TavikList()
@@ -40,6 +41,7 @@ juce::String TavikList::itemText (int index) const
 
 void TavikList::refreshSelection()
 {
+    updateItemElements();
     revealButton.text = itemText (selectedIndex);
 
     revealButton.leftButton.active = canShowPrevious();
@@ -158,13 +160,53 @@ void TavikList::mouseUp (const juce::MouseEvent& e)
     const auto releasedOnPressedRow = row >= 0 && row == pressedIndex;
     pressedIndex = -1;
 
-    if (releasedOnPressedRow && row != selectedIndex)
-    {
-        selectedIndex = row;
-        selectionChangedByUser();
-    }
+    if (releasedOnPressedRow)
+        chooseItem (row);
 
     repaint();
+}
+
+void TavikList::chooseItem (int index)
+{
+    if (! juce::isPositiveAndBelow (index, itemCount()) || index == selectedIndex)
+        return;
+
+    selectedIndex = index;
+    selectionChangedByUser();
+}
+
+void TavikList::resized()
+{
+    updateItemElements();
+}
+
+void TavikList::updateItemElements()
+{
+    const auto n = itemCount();
+
+    while (itemElements.size() > n)
+        itemElements.removeLast();
+
+    while (itemElements.size() < n)
+        addAndMakeVisible (itemElements.add (new TavikListItemElement (*this, itemElements.size())));
+
+    for (int i = 0; i < n; ++i)
+    {
+        itemElements[i]->setTitle (itemText (i));
+        itemElements[i]->setBounds (rowBounds (i));
+    }
+}
+
+juce::Rectangle<int> TavikList::rowBounds (int row) const
+{
+    // The highlight of a row as paint draws it.
+    const auto rowHeight = (float) juce::jmax (0, getHeight() - 2 * rowMargin) / (float) juce::jmax (1, itemCount());
+    return { 20, (int) ((float) row * rowHeight + (float) rowMargin), juce::jmax (0, getWidth() - 40), (int) rowHeight };
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TavikList::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::list);
 }
 
 void TavikList::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "BackgroundPlate.h"
 #include "RevealButton.h"
+#include "TavikListAccessibility.h"
 
 // A drop-down list of text items. Opened, it lays its plate over the plate's
 // host and shows itself on it at the bounds its delegate gives; a press and a
@@ -13,6 +14,9 @@
 // Items and the selection are checked wherever they are used: a null item
 // array counts as no items, a null item shows as empty text, and a selected
 // index outside the items shows empty text and offers no arrows.
+//
+// For accessibility clients the list is a list of its items, each one an
+// element laid over its row (TavikListItemElement).
 class TavikList : public juce::Component,
                   public RevealButton::Listener,
                   public BackgroundPlate::Listener
@@ -45,6 +49,10 @@ public:
 
     bool isListOpen() const noexcept { return isOpen; }
 
+    // What a press and a release on the item's row do: selects the item and
+    // tells the delegate, unless it is already selected or no such item exists.
+    void chooseItem (int index);
+
     // Steps the selection to the next or previous item; does nothing when
     // there is none.
     void showNext() override;
@@ -58,7 +66,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    void resized() override {}
+    void resized() override;
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     BackgroundPlate plate;            // the owner sets plate.host
     Delegate* delegate = nullptr;
@@ -77,8 +87,13 @@ private:
 
     void selectionChangedByUser();
 
+    // One element per item, with the item's text as title, over its row.
+    void updateItemElements();
+    juce::Rectangle<int> rowBounds (int row) const;
+
     int pressedIndex = -1;
     bool isOpen = false;
+    juce::OwnedArray<TavikListItemElement> itemElements;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavikList)
 };

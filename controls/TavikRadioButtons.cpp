@@ -1,5 +1,6 @@
 #include "TavikRadioButtons.h"
 
+#include "PressableAccessibility.h"
 #include "TavikResources.h"
 
 //==============================================================================
@@ -43,10 +44,23 @@ void TavikRadioButtons::TavikRadioButton::mouseUp (const juce::MouseEvent& e)
     pressed = false;
 
     // The right and bottom edges lie outside the button.
-    if (getLocalBounds().contains (e.getPosition()) && ! selected && delegate != nullptr)
-        delegate->radioButtonClicked (index);
+    if (getLocalBounds().contains (e.getPosition()))
+        click();
 
     repaint();
+}
+
+void TavikRadioButtons::TavikRadioButton::click()
+{
+    if (! selected && delegate != nullptr)
+        delegate->radioButtonClicked (index);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TavikRadioButtons::TavikRadioButton::createAccessibilityHandler()
+{
+    return std::make_unique<PressableHandler> (*this, juce::AccessibilityRole::radioButton,
+                                               [this] { return selected; },
+                                               [this] { click(); });
 }
 
 const juce::Image& TavikRadioButtons::TavikRadioButton::imageForState() const
@@ -71,6 +85,16 @@ void TavikRadioButtons::TavikRadioButton::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+TavikRadioButtons::TavikRadioButtons()
+{
+    setFocusContainerType (FocusContainerType::focusContainer);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TavikRadioButtons::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
+}
+
 void TavikRadioButtons::setValue (float newValue)
 {
     value = newValue;

@@ -29,6 +29,12 @@ public:
         void mouseUp (const juce::MouseEvent&) override;
         void paint (juce::Graphics&) override;
 
+        // What a click does: tells the group, unless the button is already selected.
+        void click();
+
+        // A radio button, checked while selected; a press is a click.
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
         float imageInset = 24.0f;    // vertical margin around the image, half above and half below
         juce::Image inactiveImage, activeImage, hoverImage, pressedImage;
         int index = 0;
@@ -46,7 +52,8 @@ public:
 
     static constexpr int maxButtons = 10;
 
-    TavikRadioButtons() = default;
+    // The group is a container of its buttons for accessibility clients.
+    TavikRadioButtons();
 
     // Stores the value and selects the button that stands for it. Sends nothing.
     void setValue (float newValue) override;
@@ -70,6 +77,8 @@ public:
     void radioButtonClicked (int index) override;
 
     void resized() override;
+
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     float spacing = 24.0f;           // horizontal gap between neighbouring buttons
 

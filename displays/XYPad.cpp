@@ -183,3 +183,8 @@ void XYPad::paint (juce::Graphics& g)
         overlayLayer.paint (g, *this, overlayArea, [this] (juce::Graphics& layer)
                             { layer.drawImage (overlayImage, overlayArea.toFloat()); });
 }
+
+std::unique_ptr<juce::AccessibilityHandler> XYPad::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
+}

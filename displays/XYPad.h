@@ -2,6 +2,7 @@
 
 #include "EComponent.h"
 #include "LayerCache.h"
+#include "XYPadAccessibility.h"
 
 // The two-parameter pad over the display window: a round handle whose
 // horizontal position drives one parameter and whose vertical position
@@ -23,6 +24,8 @@ public:
 
     // The indices of the parameters driven by the horizontal and vertical axes.
     void setAxisTags (int horizontalTag, int verticalTag);
+    int getHorizontalTag() const noexcept { return xParameter; }
+    int getVerticalTag() const noexcept   { return yParameter; }
 
     // The owner sets the values through the per-axis operations only.
     void setValue (float) override {}
@@ -51,6 +54,9 @@ public:
     bool isDragging() const noexcept  { return dragging; }
     bool isPressHeld() const noexcept { return mouseIsDown; }
 
+    // A group of two sliders, one per axis.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
     // The centre of the drawn handle.
     juce::Point<float> getHandleCentre() const;
@@ -68,5 +74,9 @@ private:
     juce::Point<float> origin { 37.0f, 23.0f };     // handle centre at x value 0 and y value 1
     bool mouseIsDown = false;               // a press on the pad not yet released
 
+public:
+    XYPadAccessibility accessibleAxes { *this };
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYPad)
 };

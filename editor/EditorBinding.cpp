@@ -48,6 +48,16 @@ float TavikAudioProcessorEditor::getParameterValue (int tag)
     return audioProcessor.parameterAt (tag).getValue();
 }
 
+juce::String TavikAudioProcessorEditor::getParameterText (int tag, float value)
+{
+    return parameterText (tag, value);
+}
+
+std::optional<float> TavikAudioProcessorEditor::getParameterValueForText (int tag, const juce::String& text)
+{
+    return parameterValueForText (tag, text);
+}
+
 void TavikAudioProcessorEditor::beginGesture (EComponent* sender, int tag)
 {
     audioProcessor.parameterAt (tag).beginChangeGesture();
@@ -119,6 +129,7 @@ void TavikAudioProcessorEditor::timerCallback()
     updateBands (audioIsLive (bypass), peak);
     updateLevelAndLamp (audioIsLive (bypass));
     followParameters();
+    accessibility.announceValueChanges();
 
     valueView.fadeStep();
     amountValueView.fadeStep();

@@ -3,10 +3,43 @@
 #include "ParameterMapping.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace
 {
     juce::String wholeNumber (float x) { return juce::String ((double) std::round (x), 0); }
+
+    const char* unitOf (int tag)
+    {
+        switch (tag)
+        {
+            case tavik::amountParameter:     return "";
+            case tavik::rangeParameter:      return "Hz";
+            case tavik::outputGainParameter: return "dB";
+            default:                         return "%";
+        }
+    }
+
+    // The number a whole text spells, after an optional unit is taken off.
+    std::optional<double> numberIn (juce::String text, const juce::String& unit)
+    {
+        text = text.trim();
+        if (unit.isNotEmpty() && text.endsWithIgnoreCase (unit))
+            text = text.dropLastCharacters (unit.length()).trimEnd();
+
+        if (text.equalsIgnoreCase ("-inf"))
+            return -std::numeric_limits<double>::infinity();
+
+        const auto utf8 = text.toStdString();
+        char* end = nullptr;
+        const double number = std::strtod (utf8.c_str(), &end);
+
+        if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (number))
+            return std::nullopt;
+
+        return number;
+    }
 }
 
 juce::String parameterText (int tag, float v)
@@ -30,4 +63,25 @@ juce::String parameterText (int tag, float v)
         default:
             return wholeNumber (100.0f * v) + "%";
     }
+}
+
+std::optional<float> parameterValueForText (int tag, const juce::String& text)
+{
+    const auto number = numberIn (text, unitOf (tag));
+    if (! number.has_value())
+        return std::nullopt;
+
+    double v;
+    switch (tag)
+    {
+        case tavik::rangeParameter:      v = (*number - 100.0) / 900.0; break;
+        case tavik::outputGainParameter: v = std::pow (10.0, *number / 20.0); break;
+        default:                         v = *number / 100.0; break;
+    }
+
+    // Only the gain spells minus infinity, as its silent end.
+    if (std::isnan (v) || (std::isinf (*number) && tag != tavik::outputGainParameter))
+        return std::nullopt;
+
+    return (float) juce::jlimit (0.0, 1.0, v);
 }

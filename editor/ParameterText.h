@@ -2,7 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // The text a value readout shows for a parameter's normalised value:
 // "30" for the main amount, "550 Hz" for the range, "-6.02 dB" for the
 // output gain and "33%" for the others.
 juce::String parameterText (int tag, float value);
+
+// The normalised value that a text in the readout's form stands for, with or
+// without its unit ("460 Hz" or "460", "-6.02 dB", "-inf dB", "30", "33%"),
+// limited to 0 to 1; nothing for a text that is not such a number.
+std::optional<float> parameterValueForText (int tag, const juce::String& text);

@@ -89,6 +89,8 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     versionLabel.setJustificationType (juce::Justification::centredLeft);
     contentView.addAndMakeVisible (versionLabel);
 
+    accessibility.describeControls();
+
     ProcessZoom::addListener (this);
     applyScale();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorAccessibility.h"
 #include "LayerCache.h"
 #include "MeterLine.h"
 #include "OMBackground.h"
@@ -56,6 +57,11 @@ public:
     float getParameterValue (int tag) override;
     void beginGesture (EComponent* sender, int tag) override;
     void endGesture (EComponent* sender, int tag) override;
+    juce::String getParameterText (int tag, float value) override;
+    std::optional<float> getParameterValueForText (int tag, const juce::String& text) override;
+
+    // A group of the controls, for accessibility clients (EditorAccessibility).
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     // Places the readout for parameter `tag` over its control and sets its text.
     void showParameterValue (EComponent* sender, int tag);
@@ -67,6 +73,7 @@ public:
         explicit ContentView (TavikAudioProcessorEditor& ownerEditor) : owner (ownerEditor) {}
         void paint (juce::Graphics&) override;
         void backgroundChanged() override {}
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     private:
         void drawBackground (juce::Graphics&) const;
@@ -98,6 +105,7 @@ public:
     ContentView contentView { *this };
     OMWindowZoom windowZoom;
     std::unique_ptr<OMSettings> settings;
+    EditorAccessibility accessibility { *this };
 
 private:
     void processZoomChanged() override;

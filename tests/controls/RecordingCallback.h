@@ -30,6 +30,19 @@ public:
     float getDefaultValue (int tag) override    { return defaults.at ((size_t) tag); }
     float getParameterValue (int tag) override  { return parameters.at ((size_t) tag); }
 
+    juce::String getParameterText (int tag, float value) override
+    {
+        return juce::String (tag) + ":" + juce::String (value, 2);
+    }
+
+    std::optional<float> getParameterValueForText (int, const juce::String& text) override
+    {
+        if (! text.containsOnly ("0123456789."))
+            return std::nullopt;
+
+        return text.getFloatValue();
+    }
+
     // The kinds of the reports, in order.
     std::vector<std::string> sequence() const
     {
