@@ -91,6 +91,7 @@ TEST (RenderOptions, BadCommandLinesNameTheOptionAndTheAllowedRange)
         { "--out-dir out", "--out-dir: expected at least one input file" },
         { "--out-dir out a.wav --format ogg", "--format: expected wav, aiff or flac" },
         { "--out-dir out a.wav --format flac --bits 32", "--format flac cannot be written with 32 bits" },
+        { "--out-dir out a.wav --format aiff --bits 32", "--format aiff cannot be written with 32 bits" },
         { "--out-dir out a.wav -j 0", "-j: expected a whole number of threads" },
         { "--out-dir out a.wav -j", "-j: missing value" },
         { "--demo out.wav --out-dir out", "--demo cannot be combined with --out-dir" },

@@ -236,8 +236,8 @@ ParsedOptions parseRenderOptions (const juce::StringArray& arguments)
     if (rangeGiven && options.crossoverHz)
         return fail ("--crossover and --range both set the crossover; give only one");
 
-    if (options.batchFormat == "flac" && options.bitDepth == 32)
-        return fail ("--format flac cannot be written with 32 bits; use --bits 16 or 24");
+    if (options.bitDepth == 32 && (options.batchFormat == "flac" || options.batchFormat == "aiff"))
+        return fail ("--format " + options.batchFormat + " cannot be written with 32 bits; use --bits 16 or 24");
 
     const auto error = applyPositional (options, positional);
     if (error.isNotEmpty())
