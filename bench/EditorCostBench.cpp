@@ -5,6 +5,11 @@
 // The audio that fills the next frames runs between the timed updates, outside
 // the timing, which counts the message thread's CPU time.
 //
+// A second case times one real tick the way a window on screen goes through
+// it: the update, then a paint of only the areas the update invalidated, each
+// cleared and drawn through the zoom's scale into the window's image, as the
+// framework's window peer does; and the first paint after a change of zoom.
+//
 // The editor is never put on the desktop, so no display is needed, and it
 // keeps its settings file in a private home folder.
 
@@ -12,6 +17,7 @@
 #include "SummaryReporter.h"
 #include "TavikAudioProcessor.h"
 #include "TavikAudioProcessorEditor.h"
+#include "WindowPaint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,6 +177,73 @@ namespace
         state.counters[SummaryReporter::paintCounter] = benchmark::Counter (paintSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::firstPaintCounter] = first.paint * 1.0e3;
     }
+
+    juce::Image windowImage (float scale)
+    {
+        return { juce::Image::ARGB, juce::roundToInt ((float) editorWidth * scale),
+                 juce::roundToInt ((float) editorHeight * scale), true };
+    }
+
+    // One update, then a paint of what it invalidated. Kept out of line, so
+    // that a profiler can tell the ticks from the setup.
+    [[gnu::noinline]] Timing updateAndPaintTick (TavikAudioProcessorEditor& editor, const InvalidatedAreas& invalidated,
+                                                 juce::Image& window, float scale)
+    {
+        const double start = threadSeconds();
+        editor.timerCallback();
+        const double updated = threadSeconds();
+        paintAreas (editor, window, scale, invalidated.areas);
+        return { updated - start, threadSeconds() - updated };
+    }
+
+    void tick (benchmark::State& state, int zoomPercentage)
+    {
+        PrivateHome home;
+        juce::ScopedJuceInitialiser_GUI framework;
+        TavikAudioProcessor processor;
+        Player player (processor);
+
+        std::unique_ptr<TavikAudioProcessorEditor> editor (
+            dynamic_cast<TavikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        editor->setVisible (true);   // so that its repaints reach the window
+        auto& invalidated = InvalidatedAreas::attachTo (*editor);
+        const juce::RectangleList<int> everything (editor->getLocalBounds());
+
+        // The window opens at another zoom and is painted, then the zoom
+        // changes: the first paint at the new zoom covers the whole window.
+        const float scale = (float) zoomPercentage / 100.0f;
+        const float otherScale = zoomPercentage == 100 ? 2.0f : 1.0f;
+        auto otherWindow = windowImage (otherScale);
+        paintAreas (*editor, otherWindow, otherScale, everything);
+
+        auto window = windowImage (scale);
+        const double zoomChanged = threadSeconds();
+        paintAreas (*editor, window, scale, everything);
+        const double firstPaintSeconds = threadSeconds() - zoomChanged;
+
+        const double windowPixels = (double) window.getWidth() * (double) window.getHeight();
+        double updateSeconds = 0.0, paintSeconds = 0.0, paintedPixels = 0.0;
+
+        for (auto _ : state)
+        {
+            player.playUntilFramesReady();
+            invalidated.areas.clear();
+
+            const auto timing = updateAndPaintTick (*editor, invalidated, window, scale);
+
+            for (const auto& area : deviceAreas (invalidated.areas, scale, window.getBounds()))
+                paintedPixels += (double) area.getWidth() * (double) area.getHeight();
+
+            updateSeconds += timing.update;
+            paintSeconds += timing.paint;
+            state.SetIterationTime (timing.update + timing.paint);
+        }
+
+        state.counters[SummaryReporter::updateCounter] = benchmark::Counter (updateSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
+        state.counters[SummaryReporter::paintCounter] = benchmark::Counter (paintSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
+        state.counters[SummaryReporter::paintedShareCounter] = benchmark::Counter (100.0 * paintedPixels / windowPixels, benchmark::Counter::kAvgIterations);
+        state.counters[SummaryReporter::firstPaintCounter] = firstPaintSeconds * 1.0e3;
+    }
 }
 
 void registerEditorCases()
@@ -179,6 +252,10 @@ void registerEditorCases()
     {
         const auto name = SummaryReporter::editorPrefix + std::to_string (zoomPercentage);
         benchmark::RegisterBenchmark (name.c_str(), [=] (benchmark::State& s) { updateAndPaint (s, zoomPercentage); })
+            ->UseManualTime();
+
+        const auto tickName = SummaryReporter::editorTickPrefix + std::to_string (zoomPercentage);
+        benchmark::RegisterBenchmark (tickName.c_str(), [=] (benchmark::State& s) { tick (s, zoomPercentage); })
             ->UseManualTime();
     }
 }

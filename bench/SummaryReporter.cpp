@@ -25,6 +25,21 @@ namespace
     {
         return zoomPercentage > 100 ? 0.5 : 0.2;
     }
+
+    // The largest share of one core that the process with the editor open and
+    // audio playing may take at a zoom, and the longest first paint after a
+    // change of zoom at 200 %.
+    double processGoal (int zoomPercentage)
+    {
+        return zoomPercentage > 100 ? 0.12 : 0.05;
+    }
+
+    constexpr double firstPaintGoalMs = 20.0;
+
+    int zoomIn (const std::string& name, const std::string& prefix)
+    {
+        return std::stoi (name.substr (prefix.size()));
+    }
 }
 
 void SummaryReporter::ReportRuns (const std::vector<Run>& runs)
@@ -42,7 +57,9 @@ void SummaryReporter::ReportRuns (const std::vector<Run>& runs)
         if (frames != run.counters.end())
             addEngineRun (run, frames->second.value);
         else if (name.rfind (editorPrefix, 0) == 0)
-            addEditorRun (run, std::stoi (name.substr (std::string (editorPrefix).size())));
+            addEditorRun (run, editorCases[zoomIn (name, editorPrefix)]);
+        else if (name.rfind (editorTickPrefix, 0) == 0)
+            addEditorRun (run, tickCases[zoomIn (name, editorTickPrefix)]);
     }
 }
 
@@ -55,19 +72,23 @@ void SummaryReporter::addEngineRun (const Run& run, double framesPerBlock)
     samples.push_back (run.cpu_accumulated_time * 1.0e9 / ((double) run.iterations * framesPerBlock));
 }
 
-void SummaryReporter::addEditorRun (const Run& run, int zoomPercentage)
+void SummaryReporter::addEditorRun (const Run& run, EditorTiming& timing)
 {
-    auto& timing = editorCases[zoomPercentage];
     timing.total.push_back (run.real_accumulated_time * 1.0e3 / (double) run.iterations);
     timing.update.push_back (run.counters.at (updateCounter).value);
     timing.paint.push_back (run.counters.at (paintCounter).value);
     timing.firstPaint.push_back (run.counters.at (firstPaintCounter).value);
+
+    const auto painted = run.counters.find (paintedShareCounter);
+    if (painted != run.counters.end())
+        timing.paintedShare.push_back (painted->second.value);
 }
 
 void SummaryReporter::printSummary() const
 {
     printEngineSummary();
     printEditorSummary();
+    printTickSummary();
 }
 
 void SummaryReporter::printEngineSummary() const
@@ -113,5 +134,36 @@ void SummaryReporter::printEditorSummary() const
                      100.0 * total.fastest / timerIntervalMs, 100.0 * share, 100.0 * total.slowest / timerIntervalMs,
                      update.median, paint.median, firstPaint.median,
                      100.0 * target, share < target ? "met" : "NOT MET");
+    }
+}
+
+void SummaryReporter::printTickSummary() const
+{
+    if (tickCases.empty())
+        return;
+
+    std::printf ("\nEditor, one tick as a window paints it: CPU time of the update plus a paint of the invalidated\n"
+                 "areas, share of one core at one tick per %.0f ms, fastest / median / slowest repetition; the goal\n"
+                 "is the one for the whole process with the editor open and audio playing\n", timerIntervalMs);
+    std::printf ("%-6s %-27s %-8s %-24s %-18s %s\n", "zoom", "share of a core", "goal", "median ms: update / paint",
+                 "painted pixels", "first paint after a zoom change");
+
+    for (const auto& [zoom, timing] : tickCases)
+    {
+        const Spread total (timing.total), update (timing.update), paint (timing.paint), firstPaint (timing.firstPaint),
+                     painted (timing.paintedShare);
+        const double share = total.median / timerIntervalMs;
+        const double goal = processGoal (zoom);
+
+        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %%            %6.2f ms",
+                     zoom,
+                     100.0 * total.fastest / timerIntervalMs, 100.0 * share, 100.0 * total.slowest / timerIntervalMs,
+                     100.0 * goal, share <= goal ? "met" : "NOT MET",
+                     update.median, paint.median, painted.median, firstPaint.median);
+
+        if (zoom == 200)
+            std::printf (" (goal <= %.0f ms: %s)", firstPaintGoalMs, firstPaint.median <= firstPaintGoalMs ? "met" : "NOT MET");
+
+        std::printf ("\n");
     }
 }

@@ -21,6 +21,15 @@
 // "editor/<zoom %>", time each update plus paint manually, and report the
 // mean milliseconds of the two in updateCounter and paintCounter, and those
 // of the untimed first paint in firstPaintCounter.
+//
+// Runs named "editor-tick/<zoom %>" time one tick painted the way a window
+// paints it: the update plus a paint of the invalidated areas only. They
+// report the same counters (the first paint being the one after a change of
+// zoom) and the mean share of the window's pixels painted per tick in
+// paintedShareCounter. Their summary sets the tick's CPU time, as a share of
+// one core at one tick per 16 ms, against the goal for the whole process with
+// the editor open, and the first paint after a change of zoom against its
+// goal.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -32,6 +41,8 @@ public:
     static constexpr const char* updateCounter = "update_ms";
     static constexpr const char* paintCounter = "paint_ms";
     static constexpr const char* firstPaintCounter = "first_paint_ms";
+    static constexpr const char* editorTickPrefix = "editor-tick/";
+    static constexpr const char* paintedShareCounter = "painted_pct";
     static constexpr double timerIntervalMs = 16.0;
 
     void ReportRuns (const std::vector<Run>& runs) override;
@@ -39,9 +50,9 @@ public:
 
 private:
     void addEngineRun (const Run&, double framesPerBlock);
-    void addEditorRun (const Run&, int zoomPercentage);
     void printEngineSummary() const;
     void printEditorSummary() const;
+    void printTickSummary() const;
 
     struct EngineTiming
     {
@@ -51,8 +62,11 @@ private:
     struct EditorTiming
     {
         std::vector<double> total, update, paint, firstPaint;   // ms, one per repetition
+        std::vector<double> paintedShare;                      // % of the window's pixels, tick runs only
     };
 
+    static void addEditorRun (const Run&, EditorTiming&);
+
     std::map<std::string, EngineTiming> engineCases;
-    std::map<int, EditorTiming> editorCases;
+    std::map<int, EditorTiming> editorCases, tickCases;
 };

@@ -15,14 +15,24 @@
 class LayerCache
 {
 public:
+    // A layer that covers its whole area with opaque pixels can be kept
+    // without an alpha channel (juce::Image::RGB), which copies faster.
+    explicit LayerCache (juce::Image::PixelFormat formatToUse = juce::Image::ARGB) : format (formatToUse) {}
+
     // Paints the layer, which drawLayer (juce::Graphics&) draws within `area`
     // in the component's coordinates.
     template <typename DrawLayer>
     void paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
     {
+        // The device scale is the context's: the window's scale times any
+        // transform between the window and the component (a zoom, say). The
+        // area's place in device pixels is its place in the window, which
+        // already counts those transforms, times the window's own scale.
         const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         const auto* topLevel = component.getTopLevelComponent();
-        const auto deviceArea = topLevel->getLocalArea (&component, area).toFloat() * scale;
+        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
+        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
+        const auto deviceArea = inWindow * (scale / transformScale);
 
         if (! liesOnWholePixels (deviceArea))
         {
@@ -32,7 +42,7 @@ public:
 
         if (image.isNull() || scale != imageScale || area != imageArea)
         {
-            image = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (deviceArea.getWidth())),
+            image = juce::Image (format, juce::jmax (1, juce::roundToInt (deviceArea.getWidth())),
                                  juce::jmax (1, juce::roundToInt (deviceArea.getHeight())), true);
             imageScale = scale;
             imageArea = area;
@@ -58,6 +68,7 @@ private:
         return whole (r.getX()) && whole (r.getY()) && whole (r.getWidth()) && whole (r.getHeight());
     }
 
+    juce::Image::PixelFormat format;
     juce::Image image;
     float imageScale = 0.0f;
     juce::Rectangle<int> imageArea;

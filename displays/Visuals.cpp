@@ -10,6 +10,12 @@ namespace
     constexpr juce::uint32 traceColour = 0xfffd572c;
     constexpr float echoTravelDown = 85.0f;
     constexpr float echoTravelUp = 40.0f;
+
+    // The width of the strips of columns that repaintChanges repaints as one.
+    constexpr int stripWidth = 64;
+
+    // Echoes show from an output level above nothing (see echoesAt).
+    bool echoesShowAt (float level) { return level > 0.0f; }
 }
 
 Visuals::Visuals()
@@ -96,6 +102,71 @@ std::array<Visuals::Echo, 4> Visuals::echoesAt (float phase, float level)
     return echoes;
 }
 
+void Visuals::resized()
+{
+    shownIsKnown = false;
+}
+
+juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
+{
+    // As paint places them: the trace 3 rows down from its top, echoes 1 row
+    // high up to their full travel above and below it; a row more each side
+    // for the edges' smoothing.
+    const auto height = (float) getHeight();
+    const auto y = height - value * height - 0.5f;
+    const auto top = echoesShown ? y - echoTravelUp : y;
+    const auto bottom = echoesShown ? y + echoTravelDown + 1.0f : y + 3.0f;
+    return { (int) std::floor (top) - 1, (int) std::ceil (bottom) + 1 };
+}
+
+void Visuals::repaintChanges()
+{
+    const auto columns = std::min (getWidth(), curveSize);
+    const auto echoesShown = echoesShowAt (level);
+
+    const auto allFinite = [columns] (const float* values)
+    {
+        for (int i = 0; i < columns; ++i)
+            if (! std::isfinite (values[i]))
+                return false;
+        return true;
+    };
+
+    if (! shownIsKnown || (int) shownCurve.size() != columns || ! allFinite (curve.get()) || ! allFinite (shownCurve.data()))
+    {
+        shownCurve.assign (curve.get(), curve.get() + columns);
+        echoesWereShown = echoesShown;
+        shownIsKnown = true;
+        repaint();
+        return;
+    }
+
+    // The echoes move with every paint: where they show, they need painting.
+    const auto echoesMove = echoesShown || echoesWereShown;
+
+    for (int start = 0; start < columns; start += stripWidth)
+    {
+        const auto end = std::min (columns, start + stripWidth);
+        bool changed = echoesMove;
+        juce::Range<int> rows;
+
+        for (int i = start; i < end; ++i)
+        {
+            // Exact comparison: any change of value can move the trace's edges.
+            changed = changed || curve[i] != shownCurve[(size_t) i];
+            const auto both = rowsCovered (shownCurve[(size_t) i], echoesWereShown)
+                                  .getUnionWith (rowsCovered (curve[i], echoesShown));
+            rows = i == start ? both : rows.getUnionWith (both);
+        }
+
+        if (changed)
+            repaint (start, rows.getStart(), end - start, rows.getLength());
+    }
+
+    shownCurve.assign (curve.get(), curve.get() + columns);
+    echoesWereShown = echoesShown;
+}
+
 void Visuals::paint (juce::Graphics& g)
 {
     if (bands == nullptr || getWidth() < 2 || getHeight() < 2)
@@ -114,13 +185,19 @@ void Visuals::paint (juce::Graphics& g)
     std::array<juce::RectangleList<float>, 4> lower, upper;
     const auto columns = std::min (getWidth(), curveSize);
 
+    // One bad value spoils the whole frame.
     for (int i = 0; i < columns; ++i)
+        if (! std::isfinite (curve[i]))
+            return;
+
+    // Only the columns within the area being painted.
+    const auto clip = g.getClipBounds();
+    const auto firstColumn = juce::jlimit (0, columns, clip.getX() - 1);
+    const auto lastColumn = juce::jlimit (0, columns, clip.getRight() + 1);
+
+    for (int i = firstColumn; i < lastColumn; ++i)
     {
         const auto v = curve[i];
-
-        // One bad value spoils the whole frame.
-        if (! std::isfinite (v))
-            return;
 
         const auto x = (float) i;
         const auto y = height - v * height - 0.5f;

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <vector>
 
 // The live signal display: one orange trace across the window, a value per
 // pixel column, built from the editor's band levels, with faint echoes of the
@@ -10,7 +11,7 @@
 //
 // The display has no timer and no background. The owner points bands at its
 // band levels, and on every tick updates them, calls updateCurve, sets level
-// and repaints. Mouse clicks go through to whatever lies beneath.
+// and calls repaintChanges. Mouse clicks go through to whatever lies beneath.
 class Visuals : public juce::Component
 {
 public:
@@ -20,7 +21,15 @@ public:
     // width. Does not repaint.
     void updateCurve();
 
+    // Repaints only where the picture can differ from the last one asked
+    // for: in each strip of columns, the height the trace and its echoes
+    // covered then and cover now. Nothing while the trace stands still and no
+    // echoes show. The whole display the first time, after a resize, and
+    // when a value that is not finite appears or goes (it blanks the trace).
+    void repaintChanges();
+
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     // The curve, one value per pixel column: 0 at the bottom edge, 1 at the top.
     const float* getCurve() const noexcept { return curve.get(); }
@@ -50,7 +59,16 @@ public:
     float level = 0.0f;         // echo intensity: output level x 30, or 0 when no audio is live
 
 private:
+    // The rows a column's trace, and its echoes if shown, can touch.
+    juce::Range<int> rowsCovered (float value, bool echoesShown) const;
+
     juce::HeapBlock<float> curve;
+
+    // What the last repaint asked for: the curve, whether echoes showed, and
+    // whether any of it is known yet.
+    std::vector<float> shownCurve;
+    bool echoesWereShown = false;
+    bool shownIsKnown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visuals)
 };

@@ -193,15 +193,19 @@ void TavikAudioProcessorEditor::updateLevelAndLamp (bool live)
 
     visuals.updateCurve();
     visuals.level = displayLevel;
-    visuals.repaint();
+    visuals.repaintChanges();
 
+    // Each repaints only when it changes.
     const auto& lampImage = peakLampImages[(size_t) peakLampIndex (meters.outputPeak.load())];
     if (peakLamp.getImage() != lampImage)
         peakLamp.setImage (lampImage);
-    peakLamp.repaint();
 
-    outputMeter.level = std::max (meterValue, outputMeter.level * meterFall);
-    outputMeter.repaint();
+    const auto meterLevel = std::max (meterValue, outputMeter.level * meterFall);
+    if (meterLevel != outputMeter.level)
+    {
+        outputMeter.level = meterLevel;
+        outputMeter.repaint();
+    }
 }
 
 void TavikAudioProcessorEditor::followParameters()

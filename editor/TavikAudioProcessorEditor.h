@@ -79,7 +79,7 @@ public:
         void drawBackground (juce::Graphics&) const;
 
         TavikAudioProcessorEditor& owner;
-        LayerCache backgroundLayer;   // resampled once per device scale
+        LayerCache backgroundLayer { juce::Image::RGB };   // resampled once per device scale
     };
 
     static constexpr int numBands = 50;

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# editor-cpu.sh BUILD_DIR [SECONDS] [RUNS]
+# The editor's cost end to end: the Standalone app on a virtual display with
+# JACK's dummy backend and the demo playing through it, its whole process's CPU
+# time (all threads, the transfer of the picture to the display server
+# included) over SECONDS (default 6) as a share of one core, at 100 % and
+# 200 % zoom. Each run starts a fresh session; RUNS (default 5) runs per zoom
+# give the fastest / median / slowest. The display server's own share is shown
+# beside it.
+#
+# 200 % is chosen the way a user chooses it: a click on the zoom button, then
+# on the list's "200%" row.
+set -euo pipefail
+source "$(dirname "$0")/virtual-session.sh"
+
+build_dir="$(cd "$1" && pwd)"
+seconds="${2:-6}"
+runs="${3:-5}"
+app="$build_dir/host/Tavik_artefacts/Release/Standalone/Tavik"
+[ -x "$app" ] || { echo "editor-cpu: no Standalone app at $app" >&2; exit 1; }
+
+# The editor's size, and where the zoom button and the list's "200%" row lie
+# in it: the button at (9, 10, 22, 22); the list at (25, 10, 80, 220), whose
+# six rows share its height less 17 units at the top and bottom.
+editor_width=656
+editor_height=460
+zoom_button=(20 21)
+row_200=(65 197)
+
+ticks_per_second="$(getconf CLK_TCK)"
+
+# CPU ticks (user + system) of a process so far.
+cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# Clicks at a point of the editor, given in its own units at 100 %. The
+# window's frame and title bar lie above and around the editor.
+click_editor() {
+    local geometry width height left top
+    geometry="$(xdotool getwindowgeometry --shell "$session_window")"
+    width="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"
+    height="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+    left=$(( (width - editor_width) / 2 ))
+    top=$(( height - editor_height - left ))
+    xdotool mousemove --window "$session_window" $((left + $1)) $((top + $2)) click 1
+    sleep 0.5
+}
+
+# One run: a fresh session at a zoom; prints the app's and the display
+# server's CPU share in percent of one core.
+measure_once() (
+    session_begin
+    session_write_standalone_settings
+    session_start_jack
+    session_start_display 1600x1200
+    session_start app "$app"
+    app_pid="$session_last_pid"
+    session_wait_for_window '^Tavik$'
+    sleep 1
+
+    if [ "$1" = 200 ]; then
+        click_editor "${zoom_button[@]}"
+        click_editor "${row_200[@]}"
+        local width
+        width="$(xdotool getwindowgeometry --shell "$session_window" | sed -n 's/^WIDTH=//p')"
+        [ "$width" -ge $(( 2 * editor_width )) ] ||
+            { echo "editor-cpu: the window did not grow to 200 % (width $width)" >&2; exit 1; }
+    fi
+
+    # The demo lasts a few seconds: queue it often enough to cover the run.
+    session_play_demo "$build_dir" $(( seconds / 4 + 3 ))
+    sleep 1
+
+    local app_start display_start app_end display_end
+    app_start="$(cpu_ticks "$app_pid")"
+    display_start="$(cpu_ticks "$session_display_pid")"
+    sleep "$seconds"
+    app_end="$(cpu_ticks "$app_pid")"
+    display_end="$(cpu_ticks "$session_display_pid")"
+
+    awk -v a=$((app_end - app_start)) -v d=$((display_end - display_start)) -v s="$seconds" -v t="$ticks_per_second" \
+        'BEGIN { printf "%.1f %.1f\n", 100 * a / (s * t), 100 * d / (s * t) }'
+)
+
+# Fastest / median / slowest of a list of numbers.
+spread() {
+    sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+                                        printf "%5.1f %% / %5.1f %% / %5.1f %%", v[1], m, v[NR] }'
+}
+
+goal_for() { [ "$1" = 200 ] && echo 12 || echo 5; }
+
+echo "Standalone app with the demo playing, CPU share of one core over $seconds s, $runs runs per zoom"
+printf '%-6s %-27s %-12s %s\n' zoom 'app: fastest / median / slowest' goal 'display server (median)'
+for zoom in 100 200; do
+    app_shares=()
+    display_shares=()
+    for _ in $(seq 1 "$runs"); do
+        read -r app_share display_share < <(measure_once "$zoom")
+        app_shares+=("$app_share")
+        display_shares+=("$display_share")
+    done
+    app_summary="$(printf '%s\n' "${app_shares[@]}" | spread)"
+    median="$(printf '%s\n' "${app_shares[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+    display_median="$(printf '%s\n' "${display_shares[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+    goal="$(goal_for "$zoom")"
+    verdict="$(awk -v m="$median" -v g="$goal" 'BEGIN { print (m <= g) ? "met" : "NOT MET" }')"
+    printf '%3s %%  %s   <= %2s %% %-7s %5.1f %%\n' "$zoom" "$app_summary" "$goal" "$verdict" "$display_median"
+done
