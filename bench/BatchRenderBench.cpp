@@ -2,6 +2,9 @@
 // files with one worker thread and with two, each repeated so that the
 // machine's noise shows, then the speed-up of two threads over one against
 // its target. It measures and prints; it passes no judgement by exit status.
+// The CPU time of the whole process is shown beside it: when both thread
+// counts take the same CPU time but two threads do not finish sooner, other
+// programs held the cores.
 
 #include "BatchRenderer.h"
 
@@ -128,6 +131,7 @@ namespace
 
                 const int threads = std::stoi (name.substr (std::string (casePrefix).size()));
                 secondsPerBatch[threads].push_back (run.real_accumulated_time / (double) run.iterations);
+                cpuSecondsPerBatch[threads].push_back (run.cpu_accumulated_time / (double) run.iterations);
             }
         }
 
@@ -140,18 +144,21 @@ namespace
             const Spread single (one->second), pair (two->second);
             const double speedUp = single.median / pair.median;
 
-            std::printf ("\nBatch render, %d files of %.0f s, 48 kHz stereo, on %u cores: wall-clock seconds per batch,\n"
+            std::printf ("\nBatch render, %d files of %.0f s, 48 kHz stereo, on %u cores: seconds per batch,\n"
                          "fastest / median / slowest repetition\n", numFiles, secondsPerFile, std::thread::hardware_concurrency());
-            std::printf ("%-10s %-26s %s\n", "threads", "seconds per batch", "");
-            std::printf ("%-10d %6.3f / %6.3f / %6.3f\n", 1, single.fastest, single.median, single.slowest);
-            std::printf ("%-10d %6.3f / %6.3f / %6.3f\n", 2, pair.fastest, pair.median, pair.slowest);
+            std::printf ("%-9s %-26s %s\n", "threads", "wall clock", "CPU, all threads (median)");
+            for (const int threads : { 1, 2 })
+            {
+                const Spread wall (secondsPerBatch.at (threads)), cpu (cpuSecondsPerBatch.at (threads));
+                std::printf ("%-9d %6.3f / %6.3f / %6.3f   %6.3f\n", threads, wall.fastest, wall.median, wall.slowest, cpu.median);
+            }
             std::printf ("speed-up with 2 threads: %.2fx median (%.2fx to %.2fx), target >= %.1fx: %s\n",
                          speedUp, single.fastest / pair.slowest, single.slowest / pair.fastest, targetSpeedUp,
                          speedUp >= targetSpeedUp ? "met" : "NOT MET");
         }
 
     private:
-        std::map<int, std::vector<double>> secondsPerBatch;
+        std::map<int, std::vector<double>> secondsPerBatch, cpuSecondsPerBatch;
     };
 }
 
@@ -178,6 +185,7 @@ int main (int argc, char** argv)
         benchmark::RegisterBenchmark ((casePrefix + std::to_string (threads)).c_str(),
                                       [&fixture, threads] (benchmark::State& s) { renderEightFiles (s, fixture, threads); })
             ->Unit (benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
             ->UseRealTime();
 
     SpeedUpReporter reporter;
