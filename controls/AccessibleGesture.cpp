@@ -6,10 +6,12 @@ AccessibleGesture::AccessibleGesture (EComponent& controlToChange, std::vector<i
     : control (controlToChange),
       tags (std::move (drivenTags))
 {
+    control.addMouseListener (this, false);
 }
 
 AccessibleGesture::~AccessibleGesture()
 {
+    control.removeMouseListener (this);
     close();
 }
 
@@ -41,6 +43,11 @@ void AccessibleGesture::change (int tag, float newValue)
 }
 
 void AccessibleGesture::timerCallback()
+{
+    close();
+}
+
+void AccessibleGesture::mouseEnter (const juce::MouseEvent&)
 {
     close();
 }

@@ -12,8 +12,10 @@
 // change has come for holdMilliseconds the gesture closes (mouseReleased, then
 // endGesture, per parameter). The owner thus shows its readout while the
 // changes come and fades it afterwards, exactly as for a drag; a burst of
-// steps is one gesture for the host.
-class AccessibleGesture : private juce::Timer
+// steps is one gesture for the host. The pointer entering the control closes
+// the gesture at once, so that a drag never begins inside it.
+class AccessibleGesture : private juce::Timer,
+                          private juce::MouseListener
 {
 public:
     // The parameters the control drives, in the order in which its drag reports them.
@@ -33,6 +35,7 @@ public:
 
 private:
     void timerCallback() override;
+    void mouseEnter (const juce::MouseEvent&) override;
     void close();
 
     EComponent& control;

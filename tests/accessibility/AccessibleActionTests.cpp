@@ -115,6 +115,22 @@ TEST_F (AccessibleActionTest, SliderStepsAndTextAreOneGestureWithTheReadoutShown
     }
 }
 
+TEST_F (AccessibleActionTest, ThePointerOnTheControlEndsTheGestureBeforeADragBegins)
+{
+    ParameterRecorder host (processor);
+    step (element (Role::slider, "Range Hz"), +1);
+
+    window.moveTo (editor->rangeKnob, { 24, 24 });
+    EXPECT_EQ (host.events, (std::vector<std::string> { "begin 2", "change 2 0.4100", "end 2" }));
+
+    window.press (editor->rangeKnob, { 24, 24 });
+    window.dragTo (editor->rangeKnob, { 24, 14 });
+    window.release (editor->rangeKnob, { 24, 14 });
+    EXPECT_EQ (host.events.at (3), "begin 2");
+    EXPECT_EQ (host.events.back(), "end 2");
+    EXPECT_EQ (std::count (host.events.begin(), host.events.end(), "begin 2"), 2);
+}
+
 TEST_F (AccessibleActionTest, TextThatNamesNoValueChangesNothing)
 {
     ParameterRecorder host (processor);
