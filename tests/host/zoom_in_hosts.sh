@@ -5,8 +5,9 @@
 # levels in the editor's own list with real pointer clicks. After each choice
 # it checks what a user would see: the editor is 656 x 460 times the zoom, the
 # host's top-level window holds all of it, and on a screenshot of that window
-# the bottom-right knob is drawn where it belongs at that size (it matches the
-# knob seen at 100 %, scaled). In the Standalone app the window also keeps its
+# the bottom-right knob, and the editor as a whole, are drawn where they belong
+# at that size (they match what the screenshot at 100 % showed, scaled). In the
+# Standalone app the window also keeps its
 # top-left corner, and its JACK client carries the product's name. Prints the
 # sizes it measured.
 set -euo pipefail
@@ -110,15 +111,14 @@ click_editor() {
     sleep 0.4
 }
 
-# The output knob (597, 402, 48 x 48) cut from a screenshot of the top-level
-# window, scaled back to 48 x 48.
-knob_from_screenshot() {
-    local percent="$1" out="$2" shot="$shots/window-$1.png"
+# A part of the editor (x y w h in its own coordinates) cut from a screenshot
+# of the host's top-level window and scaled back to its size at 100 %.
+editor_part() {
+    local percent="$1" x="$2" y="$3" w="$4" h="$5" out="$6" shot="$shots/window-$1.png"
     read -r tx ty _ _ < <(geometry "$top")
-    import -window "$top" "$shot"
-    local size=$(scaled 48 "$percent")
-    convert "$shot" -crop "${size}x${size}+$((ex - tx + $(scaled 597 "$percent")))+$((ey - ty + $(scaled 402 "$percent")))" \
-            +repage -resize '48x48!' "$out"
+    [ -e "$shot" ] || import -window "$top" "$shot"
+    convert "$shot" -crop "$(scaled "$w" "$percent")x$(scaled "$h" "$percent")+$((ex - tx + $(scaled "$x" "$percent")))+$((ey - ty + $(scaled "$y" "$percent")))" \
+            +repage -resize "${w}x${h}!" "$out"
 }
 
 # Root-mean-square difference of two pictures, 0 to 1.
@@ -135,7 +135,8 @@ current=100
 wait_for_editor 100 || { echo "FAIL: no 656 x 460 editor in the host's window"; exit 1; }
 read -r x0 y0 w0 h0 < <(geometry "$top")
 echo "100%: host window ${w0}x${h0} at +${x0}+${y0}"
-knob_from_screenshot 100 "$shots/knob-reference.png"
+editor_part 100 597 402 48 48 "$shots/knob-reference.png"
+editor_part 100 0 0 656 460 "$shots/editor-reference.png"
 
 for zoom in "${zooms[@]}"; do
     case "$zoom" in 100) index=1 ;; 150) index=3 ;; 200) index=5 ;; esac
@@ -159,11 +160,16 @@ for zoom in "${zooms[@]}"; do
         fail "$zoom%: the host's window does not hold the whole editor"
     fi
 
-    knob_from_screenshot "$zoom" "$shots/knob-$zoom.png"
+    rm -f "$shots/window-$zoom.png"
+    editor_part "$zoom" 597 402 48 48 "$shots/knob-$zoom.png"
+    editor_part "$zoom" 0 0 656 460 "$shots/editor-$zoom.png"
     knob_difference=$(difference "$shots/knob-reference.png" "$shots/knob-$zoom.png")
-    echo "$zoom%: output knob differs from the 100 % knob by RMSE $knob_difference"
+    editor_difference=$(difference "$shots/editor-reference.png" "$shots/editor-$zoom.png")
+    echo "$zoom%: RMSE against 100 %: output knob $knob_difference, whole editor $editor_difference"
     awk -v d="$knob_difference" 'BEGIN {exit !(d != "" && d < 0.08)}' \
         || fail "$zoom%: the output knob is not where it belongs on the screenshot"
+    awk -v d="$editor_difference" 'BEGIN {exit !(d != "" && d < 0.035)}' \
+        || fail "$zoom%: the editor on the screenshot is not the editor at 100 %, scaled"
 
     if [ "$mode" = standalone ] && { [ "$tx" -ne "$x0" ] || [ "$ty" -ne "$y0" ]; }; then
         fail "$zoom%: the window moved from +${x0}+${y0} to +${tx}+${ty}"
