@@ -107,6 +107,19 @@ void Visuals::resized()
     shownIsKnown = false;
 }
 
+void Visuals::setBackdrop (Backdrop drawBeneath)
+{
+    backdrop = std::move (drawBeneath);
+    setOpaque (backdrop != nullptr);
+    backdropChanged();
+    repaint();
+}
+
+void Visuals::backdropChanged()
+{
+    backdropLayer.invalidate();
+}
+
 juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
 {
     // As paint places them: the trace 3 rows down from its top, echoes 1 row
@@ -169,6 +182,12 @@ void Visuals::repaintChanges()
 
 void Visuals::paint (juce::Graphics& g)
 {
+    if (backdrop != nullptr)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        backdropLayer.paint (g, *this, getLocalBounds(), backdrop);
+    }
+
     if (bands == nullptr || getWidth() < 2 || getHeight() < 2)
         return;
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "LayerCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The live signal display: one orange trace across the window, a value per
@@ -30,6 +33,17 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+
+    // Draws what lies beneath the display, in the display's coordinates.
+    using Backdrop = std::function<void (juce::Graphics&)>;
+
+    // With a backdrop the display is opaque: it keeps what lies beneath it as
+    // a layer in device pixels and copies that before drawing the trace, and
+    // the framework paints nothing beneath it. The owner calls
+    // backdropChanged whenever what lies beneath changes, and repaints
+    // that area as usual.
+    void setBackdrop (Backdrop drawBeneath);
+    void backdropChanged();
 
     // The curve, one value per pixel column: 0 at the bottom edge, 1 at the top.
     const float* getCurve() const noexcept { return curve.get(); }
@@ -63,6 +77,8 @@ private:
     juce::Range<int> rowsCovered (float value, bool echoesShown) const;
 
     juce::HeapBlock<float> curve;
+    Backdrop backdrop;
+    LayerCache backdropLayer { juce::Image::RGB };
 
     // What the last repaint asked for: the curve, whether echoes showed, and
     // whether any of it is known yet.

@@ -1,5 +1,6 @@
 #include "TavikAudioProcessorEditor.h"
 
+#include "RepaintNotifier.h"
 #include "TavikResources.h"
 
 #include <cmath>
@@ -29,6 +30,17 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
 
     visuals.bands = bandLevels.get();
     visuals.bandCount = numBands;
+
+    // Beneath the display lie the background and the pad. The display keeps
+    // them as one layer, remade whenever the pad asks to be repainted.
+    visuals.setBackdrop ([this] (juce::Graphics& g)
+    {
+        g.setOrigin (-visuals.getPosition());
+        contentView.paint (g);
+        g.setOrigin (xyPad.getPosition());
+        xyPad.paintEntireComponent (g, false);
+    });
+    RepaintNotifier::attachTo (xyPad, [this] { visuals.backdropChanged(); });
 
     xyPad.setHandleImage (getImageByFullName ("btn_tavik_handle2x_png"));
     xyPad.setCallback (this);

@@ -225,7 +225,7 @@ TEST_F (EditorPictureTest, RepaintingWhatATickInvalidatesGivesTheWholePicture)
     auto& invalidated = InvalidatedAreas::attachTo (*editor);
     setParameter (tavik::rangeParameter, 0.6f);
 
-    for (const int zoomPercentage : { 100, 200 })
+    for (const int zoomPercentage : zoomPercentages)
     {
         const float scale = (float) zoomPercentage / 100.0f;
         auto window = paintWhole (scale);
