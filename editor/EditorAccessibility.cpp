@@ -11,13 +11,20 @@ EditorAccessibility::EditorAccessibility (TavikAudioProcessorEditor& editorToDes
 
 void EditorAccessibility::describeControls()
 {
-    auto& e = editor;
-    const auto name = [] (int tag) { return juce::String (tavik::parameterTable[(size_t) tag].name); };
-
     // Only a focus container lists the elements inside it; this changes
     // nothing about keyboard focus.
-    e.setFocusContainerType (juce::Component::FocusContainerType::focusContainer);
-    e.setTitle ("Tavik");
+    editor.setFocusContainerType (juce::Component::FocusContainerType::focusContainer);
+    editor.setTitle ("Tavik");
+
+    nameElements();
+    setReadingOrder();
+    watchValues();
+}
+
+void EditorAccessibility::nameElements()
+{
+    auto& e = editor;
+    const auto name = [] (int tag) { return juce::String (tavik::parameterTable[(size_t) tag].name); };
 
     e.windowZoom.zoomButton.setTitle ("Zoom");
     e.windowZoom.zoomList.setTitle ("Zoom");
@@ -31,7 +38,7 @@ void EditorAccessibility::describeControls()
 
     e.biteButtons.setTitle (name (tavik::biteParameter));
     const char* const biteNames[] = { "Soft", "Medium", "Hard" };
-    for (int i = 0; i < e.biteButtons.getNumButtons() && i < 3; ++i)
+    for (int i = 0; i < e.biteButtons.getNumButtons() && i < (int) std::size (biteNames); ++i)
         e.biteButtons.getButton (i)->setTitle (biteNames[i]);
 
     for (juce::Component* drawingOnly : std::initializer_list<juce::Component*> { &e.frameOverlay, &e.visuals, &e.peakLamp,
@@ -46,14 +53,24 @@ void EditorAccessibility::describeControls()
 
         return outputLevelText (e.outputMeter.level, lamp);
     };
+}
 
-    // Reading order, top left to bottom right; the zoom list's plate holds the open list.
+void EditorAccessibility::setReadingOrder()
+{
+    auto& e = editor;
+
+    // Top left to bottom right; the zoom list's plate holds the open list.
     int order = 0;
     for (juce::Component* c : std::initializer_list<juce::Component*> { &e.windowZoom.zoomButton, &e.windowZoom.zoomList.plate,
                                                                         &e.bypassSwitch, &e.versionLabel, &e.xyPad,
                                                                         &e.rangeKnob, &e.amountKnob, &e.biteButtons,
                                                                         &e.outputMeter, &e.outputKnob })
         c->setExplicitFocusOrder (++order);
+}
+
+void EditorAccessibility::watchValues()
+{
+    auto& e = editor;
 
     for (auto* knob : { &e.rangeKnob, &e.amountKnob, &e.outputKnob })
         watch (*knob, [knob] { return knob->getValue(); });

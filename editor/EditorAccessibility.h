@@ -35,6 +35,9 @@ private:
         float announced;
     };
 
+    void nameElements();
+    void setReadingOrder();
+    void watchValues();
     void watch (juce::Component& element, std::function<float()> read);
 
     TavikAudioProcessorEditor& editor;
