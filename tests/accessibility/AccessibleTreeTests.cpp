@@ -106,6 +106,24 @@ TEST_F (AccessibleTreeTest, OutputLevelElementDescribesTheMeterAndLamp)
     }
 }
 
+TEST_F (AccessibleTreeTest, PointingAtAControlFindsItsElementThroughTheArtwork)
+{
+    struct Case { juce::Component* component; juce::Point<int> where; const char* line; };
+    const Case cases[] = {
+        { &editor->rangeKnob, { 24, 24 }, "slider \"Range Hz\" = 460 Hz" },
+        { &editor->xyPad, { 225, 170 }, "group \"XY pad\"" },
+        { editor->biteButtons.getButton (1), { 33, 25 }, "radioButton \"Medium\" checked" },
+        { &editor->bypassSwitch, { 11, 11 }, "toggleButton \"Bypass\"" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* element = root().getChildAt (c.component->localPointToGlobal (c.where));
+        ASSERT_NE (element, nullptr) << c.line;
+        EXPECT_EQ (describe (*element), c.line);
+    }
+}
+
 TEST_F (AccessibleTreeTest, ArtworkDisplayAndReadoutsAreNoElements)
 {
     for (juce::Component* c : std::initializer_list<juce::Component*> { &editor->frameOverlay, &editor->visuals, &editor->peakLamp,
