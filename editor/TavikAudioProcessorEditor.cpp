@@ -21,6 +21,11 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     bandLevels.calloc (numBands);
 
     addAndMakeVisible (contentView);
+
+    // The background covers the whole window: nothing beneath the editor
+    // needs painting.
+    setOpaque (true);
+    contentView.setOpaque (true);
     SharedFonts::acquire();
 
     windowBackground = getImageByFullName ("bg_window_fond_png");

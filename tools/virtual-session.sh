@@ -49,7 +49,7 @@ session_start() {
 }
 
 session_start_jack() {
-    export JACK_DEFAULT_SERVER="tavik-session-$$"
+    export JACK_DEFAULT_SERVER="tavik-session-$BASHPID-$RANDOM"
     session_start jackd jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256
 }
 
