@@ -22,11 +22,11 @@ namespace
 {
     constexpr int numFiles = 8;
     constexpr double sampleRate = 48000.0;
-    constexpr double secondsPerFile = 4.0;
+    constexpr double secondsPerFile = 10.0;
     constexpr double targetSpeedUp = 1.7;
     const char* const casePrefix = "batch/8 files/threads:";
 
-    // Eight short stereo bass takes, different from each other, written once
+    // Eight ten-second stereo bass takes, different from each other, written once
     // into a temporary folder that the cases render from.
     class Fixture
     {
