@@ -5,7 +5,8 @@
 #
 #   session_begin                   work folder, private home, cleanup on exit
 #   session_write_standalone_settings   the Standalone app on JACK, input not muted
-#   session_start_jack              a private JACK server, dummy backend, 48 kHz
+#   session_start_jack              a private JACK server, dummy backend, 48 kHz,
+#                                   once it answers
 #   session_start_display [WxH]     a private Xvfb; exports DISPLAY
 #   session_start NAME COMMAND...   runs COMMAND in the background as NAME
 #   session_wait_for_window TITLE   waits for a window; sets session_window
@@ -14,10 +15,15 @@
 
 session_pids=()
 
+# Ends the processes in the reverse order of their start, each before the
+# next, so that JACK's clients leave before its server, which then removes
+# itself from JACK's list of servers (a list of a few places only).
 session_cleanup() {
-    local pid
-    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    local i
+    for (( i = ${#session_pids[@]} - 1; i >= 0; i-- )); do
+        kill "${session_pids[i]}" 2>/dev/null || true
+        wait "${session_pids[i]}" 2>/dev/null || true
+    done
     rm -rf "$session_work"
 }
 
@@ -51,6 +57,14 @@ session_start() {
 session_start_jack() {
     export JACK_DEFAULT_SERVER="tavik-session-$BASHPID-$RANDOM"
     session_start jackd jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256
+    # A program that finds no server falls back to another audio device:
+    # wait until this one answers.
+    for _ in $(seq 1 100); do
+        JACK_NO_START_SERVER=1 jack_lsp >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "virtual-session: jackd did not start" >&2
+    return 1
 }
 
 session_start_display() {
