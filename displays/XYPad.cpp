@@ -1,5 +1,7 @@
 #include "XYPad.h"
 
+#include "ImageCoverage.h"
+
 namespace
 {
     constexpr float fineFactor = 0.1f;
@@ -20,6 +22,15 @@ void XYPad::setOverlayImage (const juce::Image& image)
 {
     overlayImage = image;
     overlayLayer.invalidate();
+
+    // The axis artwork is mostly empty: its layer is made and drawn only
+    // where it shows, widened by two units for the resampling filter's reach.
+    overlayClip.clear();
+    const auto toArea = juce::AffineTransform::scale ((float) overlayArea.getWidth() / (float) juce::jmax (1, image.getWidth()),
+                                                      (float) overlayArea.getHeight() / (float) juce::jmax (1, image.getHeight()))
+                            .translated (overlayArea.getPosition());
+    for (const auto& tile : coveredTiles (image, 16))
+        overlayClip.add (tile.toFloat().transformedBy (toArea).expanded (2.0f).getSmallestIntegerContainer());
 }
 
 void XYPad::setAxisTags (int horizontalTag, int verticalTag)
@@ -179,9 +190,17 @@ void XYPad::paint (juce::Graphics& g)
         g.drawImage (handleImage, { centre.x - handleRadius, centre.y - handleRadius, size, size });
     }
 
-    if (overlayImage.isValid())
+    // Where the artwork is empty, its layer would leave every pixel as it was.
+    const juce::Graphics::ScopedSaveState state (g);
+
+    if (overlayImage.isValid() && g.reduceClipRegion (overlayClip))
         overlayLayer.paint (g, *this, overlayArea, [this] (juce::Graphics& layer)
-                            { layer.drawImage (overlayImage, overlayArea.toFloat()); });
+                            {
+                                // Making the layer resamples only where the artwork shows.
+                                const juce::Graphics::ScopedSaveState layerState (layer);
+                                if (layer.reduceClipRegion (overlayClip))
+                                    layer.drawImage (overlayImage, overlayArea.toFloat());
+                            });
 }
 
 std::unique_ptr<juce::AccessibilityHandler> XYPad::createAccessibilityHandler()

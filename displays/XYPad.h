@@ -70,6 +70,7 @@ private:
     float hitMarginLeft = 15.0f, hitMarginBottom = 10.0f;
     juce::Image overlayImage;
     LayerCache overlayLayer;                // the axis artwork, resampled once per device scale
+    juce::RectangleList<int> overlayClip;   // where the axis artwork shows, in the pad's coordinates
     juce::Point<float> travel { 381.0f, 287.0f };   // pixels for a change of 1 on each axis
     juce::Point<float> origin { 37.0f, 23.0f };     // handle centre at x value 0 and y value 1
     bool mouseIsDown = false;               // a press on the pad not yet released
