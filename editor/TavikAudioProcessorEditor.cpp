@@ -168,6 +168,16 @@ void TavikAudioProcessorEditor::configureKnob (TavikImageKnob& knob, int tag)
     contentView.addAndMakeVisible (knob);
 }
 
+void TavikAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // A host that keeps its window larger after a zoom-out stretches the
+    // editor beyond its content view, which always covers 656 x 460. The
+    // editor is opaque, so that margin must be painted here; within the
+    // content view the clip is left empty and nothing is drawn.
+    g.excludeClipRegion (contentView.getBounds());
+    g.fillAll (juce::Colours::black);
+}
+
 void TavikAudioProcessorEditor::resized()
 {
     windowZoom.zoomButton.setBounds (9, 10, 22, 22);

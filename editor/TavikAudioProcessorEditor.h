@@ -41,6 +41,9 @@ public:
 
     void resized() override;
 
+    // Black wherever a host gives the editor more room than its content.
+    void paint (juce::Graphics&) override;
+
     // The host's display scale. The user's zoom multiplies it.
     void setScaleFactor (float newHostScale) override;
     float getHostScale() const noexcept { return hostScale; }

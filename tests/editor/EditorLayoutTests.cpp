@@ -4,6 +4,22 @@
 
 using LayoutTest = EditorFixture;
 
+// A host may keep a larger window after a zoom-out and stretch the editor to
+// it: the layout stays put and the margin is black, not left unpainted.
+TEST_F (LayoutTest, AStretchedEditorKeepsItsLayoutAndPaintsTheMarginBlack)
+{
+    const auto normal = paintToImage (*editor);
+    editor->setBounds (0, 0, 984, 690);
+    const auto stretched = paintToImage (*editor);
+
+    EXPECT_EQ (editor->contentView.getBounds(), juce::Rectangle<int> (0, 0, 656, 460));
+    for (const auto point : { juce::Point<int> (700, 100), juce::Point<int> (100, 600), juce::Point<int> (983, 689) })
+        EXPECT_EQ (stretched.getPixelAt (point.x, point.y), juce::Colours::black) << point.toString();
+
+    for (const auto point : { juce::Point<int> (10, 10), juce::Point<int> (620, 425), juce::Point<int> (655, 459) })
+        EXPECT_EQ (stretched.getPixelAt (point.x, point.y), normal.getPixelAt (point.x, point.y)) << point.toString();
+}
+
 TEST_F (LayoutTest, ComponentTreeInStackingOrderWithItsBounds)
 {
     auto& e = *editor;
