@@ -8,6 +8,8 @@
 
 #include "BatchRenderer.h"
 
+#include "BenchRepetitions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -100,20 +102,6 @@ namespace
                                                               benchmark::Counter::kIsIterationInvariantRate);
     }
 
-    struct Spread
-    {
-        explicit Spread (std::vector<double> values)
-        {
-            std::sort (values.begin(), values.end());
-            fastest = values.front();
-            slowest = values.back();
-            const size_t middle = values.size() / 2;
-            median = values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
-        }
-
-        double fastest, median, slowest;
-    };
-
     // The usual table, then the speed-up of two threads over one.
     class SpeedUpReporter : public benchmark::ConsoleReporter
     {
@@ -164,20 +152,7 @@ namespace
 
 int main (int argc, char** argv)
 {
-    // Defaults that the command line may override: several repetitions of
-    // both cases, interleaved at random.
-    std::vector<char*> arguments { argv[0] };
-    std::string defaults[] = { "--benchmark_repetitions=7",
-                               "--benchmark_enable_random_interleaving=true",
-                               "--benchmark_min_time=1" };
-    for (auto& d : defaults)
-        arguments.push_back (d.data());
-    for (int i = 1; i < argc; ++i)
-        arguments.push_back (argv[i]);
-
-    int count = (int) arguments.size();
-    benchmark::Initialize (&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
+    if (! initialiseRepeatedBenchmarks (argc, argv, "1"))
         return 1;
 
     const Fixture fixture;

@@ -1,24 +1,12 @@
 #include "SummaryReporter.h"
 
+#include "BenchRepetitions.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace
 {
-    struct Spread
-    {
-        explicit Spread (std::vector<double> values)
-        {
-            std::sort (values.begin(), values.end());
-            fastest = values.front();
-            slowest = values.back();
-            const size_t middle = values.size() / 2;
-            median = values.size() % 2 != 0 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
-        }
-
-        double fastest, median, slowest;
-    };
-
     // The largest share of the timer interval that an update plus a full
     // paint may take at a zoom.
     double editorTarget (int zoomPercentage)
