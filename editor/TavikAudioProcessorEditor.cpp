@@ -172,8 +172,10 @@ void TavikAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // A host that keeps its window larger after a zoom-out stretches the
     // editor beyond its content view, which always covers 656 x 460. The
-    // editor is opaque, so that margin must be painted here; within the
-    // content view the clip is left empty and nothing is drawn.
+    // editor is opaque, so that margin must be painted here.
+    if (contentView.getBounds().contains (getLocalBounds()))
+        return;
+
     g.excludeClipRegion (contentView.getBounds());
     g.fillAll (juce::Colours::black);
 }
