@@ -200,8 +200,6 @@ void Visuals::paint (juce::Graphics& g)
     if (echoPhase > 0.25f)
         echoPhase -= 0.25f;
 
-    juce::RectangleList<float> trace;
-    std::array<juce::RectangleList<float>, 4> lower, upper;
     const auto columns = std::min (getWidth(), curveSize);
 
     // One bad value spoils the whole frame.
@@ -214,30 +212,35 @@ void Visuals::paint (juce::Graphics& g)
     const auto firstColumn = juce::jlimit (0, columns, clip.getX() - 1);
     const auto lastColumn = juce::jlimit (0, columns, clip.getRight() + 1);
 
-    for (int i = firstColumn; i < lastColumn; ++i)
+    // Where columns fall on whole device pixels, each column's marks are
+    // filled as single rectangles, which the renderer blends straight into the
+    // clip region. Elsewhere neighbouring columns share a device pixel and are
+    // filled as one list, so that their coverage adds up rather than blends.
+    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const bool wholePixelColumns = deviceScale == std::round (deviceScale);
+
+    const auto fillColumns = [&] (float offset, float markHeight)
     {
-        const auto v = curve[i];
-
-        const auto x = (float) i;
-        const auto y = height - v * height - 0.5f;
-
-        // The columns never overlap, so nothing needs merging.
-        trace.addWithoutMerging ({ x, y, 1.0f, 3.0f });
-
-        for (size_t k = 0; k < echoes.size(); ++k)
+        if (wholePixelColumns)
         {
-            lower[k].addWithoutMerging ({ x, y + echoes[k].down, 1.0f, 1.0f });
-            upper[k].addWithoutMerging ({ x, y - echoes[k].up, 1.0f, 1.0f });
+            for (int i = firstColumn; i < lastColumn; ++i)
+                g.fillRect (juce::Rectangle<float> ((float) i, height - curve[i] * height - 0.5f + offset, 1.0f, markHeight));
+            return;
         }
-    }
+
+        juce::RectangleList<float> marks;
+        for (int i = firstColumn; i < lastColumn; ++i)
+            marks.addWithoutMerging ({ (float) i, height - curve[i] * height - 0.5f + offset, 1.0f, markHeight });   // columns never overlap
+        g.fillRectList (marks);
+    };
 
     g.setColour (juce::Colour (traceColour));
-    g.fillRectList (trace);
+    fillColumns (0.0f, 3.0f);
 
-    for (size_t k = 0; k < echoes.size(); ++k)
+    for (const auto& echo : echoes)
     {
-        g.setColour (juce::Colour (traceColour).withAlpha (echoes[k].alpha));
-        g.fillRectList (lower[k]);
-        g.fillRectList (upper[k]);
+        g.setColour (juce::Colour (traceColour).withAlpha (echo.alpha));
+        fillColumns (echo.down, 1.0f);
+        fillColumns (-echo.up, 1.0f);
     }
 }
