@@ -44,7 +44,7 @@ TEST (BatchRenderer, OutputsMatchSingleRendersAndFailuresStayWithTheirFile)
     auto options = batchOptions (temp, { "a.wav", "bad.wav", "sub/b.wav", "gone.wav", "c.wav", "d.wav" }, "out");
     options.bitDepth = 24;
 
-    std::map<juce::String, juce::MemoryBlock> inputsBefore;
+    std::map<juce::String, std::vector<char>> inputsBefore;
     for (const auto& path : options.batchInputs)
         inputsBefore[path] = bytesOf (juce::File (path));
 

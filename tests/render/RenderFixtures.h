@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tavik::test
 {
@@ -46,11 +47,15 @@ inline std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& fi
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
 }
 
-inline juce::MemoryBlock bytesOf (const juce::File& file)
+// A file's bytes (none for a missing file). A vector rather than a
+// juce::MemoryBlock, whose comparison of two empty blocks hands null
+// pointers to memcmp.
+inline std::vector<char> bytesOf (const juce::File& file)
 {
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
-    return bytes;
+    const auto* data = static_cast<const char*> (bytes.getData());
+    return data != nullptr ? std::vector<char> (data, data + bytes.getSize()) : std::vector<char>();
 }
 
 } // namespace tavik::test
