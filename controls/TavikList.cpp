@@ -199,7 +199,7 @@ void TavikList::updateItemElements()
 
 juce::Rectangle<int> TavikList::rowBounds (int row) const
 {
-    // The highlight of a row as paint draws it.
+    // The highlight of a row; its text starts 5 units further in.
     const auto rowHeight = (float) juce::jmax (0, getHeight() - 2 * rowMargin) / (float) juce::jmax (1, itemCount());
     return { 20, (int) ((float) row * rowHeight + (float) rowMargin), juce::jmax (0, getWidth() - 40), (int) rowHeight };
 }
@@ -211,9 +211,6 @@ std::unique_ptr<juce::AccessibilityHandler> TavikList::createAccessibilityHandle
 
 void TavikList::paint (juce::Graphics& g)
 {
-    const auto width = getWidth();
-    const auto height = getHeight();
-
     g.setColour (juce::Colour (0xfff0ebe6));
     g.fillRoundedRectangle (getLocalBounds().reduced (10).toFloat(), 2.0f);
 
@@ -224,17 +221,14 @@ void TavikList::paint (juce::Graphics& g)
     if (n == 0)
         return;
 
-    const auto rowHeight = (float) juce::jmax (0, height - 2 * rowMargin) / (float) n;
-
     for (int i = 0; i < n; ++i)
     {
-        const auto y = (int) ((float) i * rowHeight + (float) rowMargin);
-        const juce::Rectangle<int> row (0, y, juce::jmax (0, width - 40), (int) rowHeight);
+        const auto row = rowBounds (i);
 
         if (i == selectedIndex || i == pressedIndex)
         {
             g.setColour (juce::Colour (0xccffffff));
-            g.fillRoundedRectangle (row.withX (20).toFloat(), 2.0f);
+            g.fillRoundedRectangle (row.toFloat(), 2.0f);
         }
 
         g.setColour (juce::Colour (0xff0a0f15));

@@ -120,13 +120,18 @@ void Visuals::backdropChanged()
     backdropLayer.invalidate();
 }
 
+float Visuals::traceTop (float value) const
+{
+    const auto height = (float) getHeight();
+    return height - value * height - 0.5f;
+}
+
 juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
 {
     // As paint places them: the trace 3 rows down from its top, echoes 1 row
     // high up to their full travel above and below it; a row more each side
     // for the edges' smoothing.
-    const auto height = (float) getHeight();
-    const auto y = height - value * height - 0.5f;
+    const auto y = traceTop (value);
     const auto top = echoesShown ? y - echoTravelUp : y;
     const auto bottom = echoesShown ? y + echoTravelDown + 1.0f : y + 3.0f;
     return { (int) std::floor (top) - 1, (int) std::ceil (bottom) + 1 };
@@ -191,7 +196,6 @@ void Visuals::paint (juce::Graphics& g)
     if (bands == nullptr || getWidth() < 2 || getHeight() < 2)
         return;
 
-    const auto height = (float) getHeight();
     const auto echoes = echoesAt (echoPhase, level);
 
     // The animation advances with every paint, not with time.
@@ -224,13 +228,13 @@ void Visuals::paint (juce::Graphics& g)
         if (wholePixelColumns)
         {
             for (int i = firstColumn; i < lastColumn; ++i)
-                g.fillRect (juce::Rectangle<float> ((float) i, height - curve[i] * height - 0.5f + offset, 1.0f, markHeight));
+                g.fillRect (juce::Rectangle<float> ((float) i, traceTop (curve[i]) + offset, 1.0f, markHeight));
             return;
         }
 
         juce::RectangleList<float> marks;
         for (int i = firstColumn; i < lastColumn; ++i)
-            marks.addWithoutMerging ({ (float) i, height - curve[i] * height - 0.5f + offset, 1.0f, markHeight });   // columns never overlap
+            marks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
         g.fillRectList (marks);
     };
 

@@ -73,6 +73,9 @@ public:
     float level = 0.0f;         // echo intensity: output level x 30, or 0 when no audio is live
 
 private:
+    // The top edge of the trace for a column's value.
+    float traceTop (float value) const;
+
     // The rows a column's trace, and its echoes if shown, can touch.
     juce::Range<int> rowsCovered (float value, bool echoesShown) const;
 

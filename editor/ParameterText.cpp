@@ -50,7 +50,7 @@ juce::String parameterText (int tag, float v)
             return wholeNumber (100.0f * v);
 
         case tavik::rangeParameter:
-            return wholeNumber (900.0f * v + 100.0f) + " Hz";
+            return wholeNumber (rangeDialFromNormalised (v)) + " Hz";
 
         case tavik::outputGainParameter:
         {
@@ -74,7 +74,7 @@ std::optional<float> parameterValueForText (int tag, const juce::String& text)
     double v;
     switch (tag)
     {
-        case tavik::rangeParameter:      v = (*number - 100.0) / 900.0; break;
+        case tavik::rangeParameter:      v = normalisedFromRangeDial ((float) *number); break;
         case tavik::outputGainParameter: v = std::pow (10.0, *number / 20.0); break;
         default:                         v = *number / 100.0; break;
     }

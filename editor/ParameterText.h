@@ -4,6 +4,11 @@
 
 #include <optional>
 
+// The "Range Hz" dial reading (100 to 1000 Hz), linear in the parameter's
+// normalised value, and back.
+inline float rangeDialFromNormalised (float v) noexcept    { return 100.0f + 900.0f * v; }
+inline float normalisedFromRangeDial (float dial) noexcept { return (dial - 100.0f) / 900.0f; }
+
 // The text a value readout shows for a parameter's normalised value:
 // "30" for the main amount, "550 Hz" for the range, "-6.02 dB" for the
 // output gain and "33%" for the others.

@@ -46,7 +46,6 @@ public:
 
     // The host's display scale. The user's zoom multiplies it.
     void setScaleFactor (float newHostScale) override;
-    float getHostScale() const noexcept { return hostScale; }
 
     // The periodic update. Also run once after construction and after a state load.
     void timerCallback() override;

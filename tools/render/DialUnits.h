@@ -3,14 +3,13 @@
 // The editor's dial readings of "Tavik" (0 to 100) and "Range Hz" (100 to
 // 1000) are linear in the parameter's normalised value, while the engine maps
 // that value through a curve to the drive and the crossover frequency it
-// really uses. These convert between the two.
+// really uses. These convert between the two (the dial readings themselves
+// are the editor's, in ParameterText.h).
 
 #include "ParameterMapping.h"
+#include "ParameterText.h"
 
 #include <cmath>
-
-inline float normalisedFromRangeDial (float dial) noexcept   { return (dial - 100.0f) / 900.0f; }
-inline float rangeDialFromNormalised (float v) noexcept      { return 100.0f + 900.0f * v; }
 
 // The crossover frequency the engine uses for a "Range Hz" dial reading.
 inline float crossoverHzForRangeDial (float dial) noexcept
