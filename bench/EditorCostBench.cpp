@@ -14,6 +14,7 @@
 // keeps its settings file in a private home folder.
 
 #include "BenchCases.h"
+#include "FixedSignal.h"
 #include "SummaryReporter.h"
 #include "TavikAudioProcessor.h"
 #include "TavikAudioProcessorEditor.h"
@@ -28,9 +29,8 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
     constexpr int editorWidth = 656;
+    constexpr float playingLevel = 0.6f;   // of the fixed signal, whose peak is about 1
     constexpr int editorHeight = 460;
 
     // Points HOME at a new temporary folder for its lifetime, where the
@@ -57,48 +57,6 @@ namespace
         std::string savedHome;
     };
 
-    // Plays two low sines with a little noise on them through the processor.
-    class Player
-    {
-    public:
-        explicit Player (TavikAudioProcessor& p) : processor (p)
-        {
-            processor.prepareToPlay (sampleRate, blockSize);
-        }
-
-        // Processes blocks until both display feeds have a frame ready.
-        void playUntilFramesReady()
-        {
-            do
-                playBlock();
-            while (! (processor.getModulatorFeed().isReady() && processor.getLowBandFeed().isReady()));
-        }
-
-    private:
-        void playBlock()
-        {
-            for (int i = 0; i < blockSize; ++i, ++position)
-            {
-                noise = noise * 1664525u + 1013904223u;
-                const double t = (double) position / sampleRate;
-                const float tones = (float) (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 55.0 * t)
-                                             + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 160.0 * t));
-                const float sample = tones + 0.05f * ((float) (noise >> 8) / 16777216.0f - 0.5f);
-
-                for (int c = 0; c < buffer.getNumChannels(); ++c)
-                    buffer.setSample (c, i, sample);
-            }
-
-            processor.processBlock (buffer, midi);
-        }
-
-        TavikAudioProcessor& processor;
-        juce::AudioBuffer<float> buffer { 2, blockSize };
-        juce::MidiBuffer midi;
-        int64_t position = 0;
-        uint32_t noise = 1u;
-    };
-
     // CPU time of the calling thread, so that other programs on the machine
     // do not count.
     double threadSeconds()
@@ -116,9 +74,9 @@ namespace
     // Plays until both feeds have a frame, then times one periodic update and
     // a paint of the whole editor into the image, cleared first and drawn
     // through the zoom's scale, as the window's peer paints.
-    Timing updateAndPaintOnce (Player& player, TavikAudioProcessorEditor& editor, juce::Image& image, float scale)
+    Timing updateAndPaintOnce (FixedSignal& player, TavikAudioProcessorEditor& editor, juce::Image& image, float scale)
     {
-        player.playUntilFramesReady();
+        player.playUntilFramesReady (playingLevel);
 
         const double start = threadSeconds();
         editor.timerCallback();
@@ -135,32 +93,45 @@ namespace
         return { updated - start, painted - updated };
     }
 
-    void updateAndPaint (benchmark::State& state, int zoomPercentage)
+    juce::Image windowImage (float scale)
+    {
+        return { juce::Image::ARGB, juce::roundToInt ((float) editorWidth * scale),
+                 juce::roundToInt ((float) editorHeight * scale), true };
+    }
+
+    // An editor opened the way a host opens it, on a processor that the fixed
+    // signal plays through, with its settings in a private home folder.
+    struct Session
     {
         PrivateHome home;
         juce::ScopedJuceInitialiser_GUI framework;
         TavikAudioProcessor processor;
-        Player player (processor);
+        FixedSignal player { processor };
+        std::unique_ptr<TavikAudioProcessorEditor> openedEditor {
+            dynamic_cast<TavikAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
+        TavikAudioProcessorEditor& editor = *openedEditor;
+    };
 
-        // Opened the way a host opens it.
-        std::unique_ptr<TavikAudioProcessorEditor> editor (
-            dynamic_cast<TavikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+    void updateAndPaint (benchmark::State& state, int zoomPercentage)
+    {
+        Session session;
+        auto& processor = session.processor;
+        auto& player = session.player;
+        auto& editor = session.editor;
 
         const float scale = (float) zoomPercentage / 100.0f;
-        juce::Image image (juce::Image::ARGB,
-                           juce::roundToInt ((float) editorWidth * scale),
-                           juce::roundToInt ((float) editorHeight * scale), true);
+        auto image = windowImage (scale);
 
         // The first paint after opening (or after a zoom change) also makes the
         // editor's cached layers: it is reported on its own, and the timed
         // updates are the ones of a window that stays open.
-        const auto first = updateAndPaintOnce (player, *editor, image, scale);
+        const auto first = updateAndPaintOnce (player, editor, image, scale);
 
         double updateSeconds = 0.0, paintSeconds = 0.0;
 
         for (auto _ : state)
         {
-            const auto timing = updateAndPaintOnce (player, *editor, image, scale);
+            const auto timing = updateAndPaintOnce (player, editor, image, scale);
 
             if (processor.getModulatorFeed().isReady())
             {
@@ -178,12 +149,6 @@ namespace
         state.counters[SummaryReporter::firstPaintCounter] = first.paint * 1.0e3;
     }
 
-    juce::Image windowImage (float scale)
-    {
-        return { juce::Image::ARGB, juce::roundToInt ((float) editorWidth * scale),
-                 juce::roundToInt ((float) editorHeight * scale), true };
-    }
-
     // One update, then a paint of what it invalidated. Kept out of line, so
     // that a profiler can tell the ticks from the setup.
     [[gnu::noinline]] Timing updateAndPaintTick (TavikAudioProcessorEditor& editor, const InvalidatedAreas& invalidated,
@@ -198,27 +163,23 @@ namespace
 
     void tick (benchmark::State& state, int zoomPercentage)
     {
-        PrivateHome home;
-        juce::ScopedJuceInitialiser_GUI framework;
-        TavikAudioProcessor processor;
-        Player player (processor);
-
-        std::unique_ptr<TavikAudioProcessorEditor> editor (
-            dynamic_cast<TavikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-        editor->setVisible (true);   // so that its repaints reach the window
-        auto& invalidated = InvalidatedAreas::attachTo (*editor);
-        const juce::RectangleList<int> everything (editor->getLocalBounds());
+        Session session;
+        auto& player = session.player;
+        auto& editor = session.editor;
+        editor.setVisible (true);   // so that its repaints reach the window
+        auto& invalidated = InvalidatedAreas::attachTo (editor);
+        const juce::RectangleList<int> everything (editor.getLocalBounds());
 
         // The window opens at another zoom and is painted, then the zoom
         // changes: the first paint at the new zoom covers the whole window.
         const float scale = (float) zoomPercentage / 100.0f;
         const float otherScale = zoomPercentage == 100 ? 2.0f : 1.0f;
         auto otherWindow = windowImage (otherScale);
-        paintAreas (*editor, otherWindow, otherScale, everything);
+        paintAreas (editor, otherWindow, otherScale, everything);
 
         auto window = windowImage (scale);
         const double zoomChanged = threadSeconds();
-        paintAreas (*editor, window, scale, everything);
+        paintAreas (editor, window, scale, everything);
         const double firstPaintSeconds = threadSeconds() - zoomChanged;
 
         const double windowPixels = (double) window.getWidth() * (double) window.getHeight();
@@ -226,10 +187,10 @@ namespace
 
         for (auto _ : state)
         {
-            player.playUntilFramesReady();
+            player.playUntilFramesReady (playingLevel);
             invalidated.areas.clear();
 
-            const auto timing = updateAndPaintTick (*editor, invalidated, window, scale);
+            const auto timing = updateAndPaintTick (editor, invalidated, window, scale);
 
             for (const auto& area : deviceAreas (invalidated.areas, scale, window.getBounds()))
                 paintedPixels += (double) area.getWidth() * (double) area.getHeight();
