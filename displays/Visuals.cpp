@@ -105,6 +105,7 @@ std::array<Visuals::Echo, 4> Visuals::echoesAt (float phase, float level)
 void Visuals::resized()
 {
     shownIsKnown = false;
+    layersChanged = true;
 }
 
 void Visuals::setBackdrop (Backdrop drawBeneath)
@@ -118,6 +119,62 @@ void Visuals::setBackdrop (Backdrop drawBeneath)
 void Visuals::backdropChanged()
 {
     backdropLayer.invalidate();
+    layersChanged = true;
+}
+
+void Visuals::setForeground (Backdrop drawAbove)
+{
+    foreground = std::move (drawAbove);
+    foregroundLayer.invalidate();
+    layersChanged = true;
+    repaint();
+}
+
+bool Visuals::drawsForegroundAt (float deviceScale) const
+{
+    // On whole device pixels only, where the foreground's copy matches it
+    // painted by its owner; there the device scale is a whole number too.
+    return foreground != nullptr && backdrop != nullptr
+        && LayerCache::liesOnWholePixels (LayerCache::deviceArea (*this, getLocalBounds(), deviceScale));
+}
+
+void Visuals::takeMarks()
+{
+    marksTaken = true;
+    markTops.clear();
+    marks.clear();
+
+    if (bands == nullptr)
+        return;
+
+    const auto columns = std::min (getWidth(), curveSize);
+
+    for (int i = 0; i < columns; ++i)
+    {
+        // One bad value spoils the whole frame.
+        if (! std::isfinite (curve[i]))
+        {
+            markTops.clear();
+            return;
+        }
+
+        markTops.push_back (traceTop (curve[i]));
+    }
+
+    // As paintDirect draws them: the trace, then each pair of echoes, lower
+    // copy first. An echo faded to nothing changes no pixel.
+    const juce::Colour trace (traceColour);
+    marks.push_back ({ 0.0f, 3.0f, trace.getPixelARGB() });
+
+    for (const auto& echo : echoesAt (echoPhase, level))
+    {
+        if (echo.alpha == 0)
+            continue;
+
+        const auto colour = trace.withAlpha (echo.alpha).getPixelARGB();
+        marks.push_back ({ echo.down, 1.0f, colour });
+        marks.push_back ({ -echo.up, 1.0f, colour });
+    }
 }
 
 float Visuals::traceTop (float value) const
@@ -139,6 +196,21 @@ juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
 
 void Visuals::repaintChanges()
 {
+    takeMarks();
+
+    if (kept.isReady() && ! layersChanged)
+    {
+        juce::RectangleList<int> changed;
+        kept.setMarks (markTops, marks, changed);
+
+        for (const auto& area : changed)
+            repaint (area);
+
+        // Should the picture stop being kept, the next tick repaints whole.
+        shownIsKnown = false;
+        return;
+    }
+
     const auto columns = std::min (getWidth(), curveSize);
     const auto echoesShown = echoesShowAt (level);
 
@@ -185,7 +257,74 @@ void Visuals::repaintChanges()
     echoesWereShown = echoesShown;
 }
 
+void Visuals::advanceEchoPhase()
+{
+    // The animation advances with every paint, not with time.
+    echoPhase = (float) ((double) echoPhase + 0.01);
+
+    if (echoPhase > 0.25f)
+        echoPhase -= 0.25f;
+}
+
 void Visuals::paint (juce::Graphics& g)
+{
+    if (paintKeptPicture (g))
+    {
+        advanceEchoPhase();
+        return;
+    }
+
+    paintDirect (g);
+
+    if (drawsForegroundAt (g.getInternalContext().getPhysicalPixelScaleFactor()))
+    {
+        // Images are drawn at the current colour's opacity, which the echoes
+        // may have left at nothing.
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOpacity (1.0f);
+        foregroundLayer.paint (g, *this, getLocalBounds(), foreground);
+    }
+}
+
+bool Visuals::paintKeptPicture (juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto onDevice = LayerCache::deviceArea (*this, getLocalBounds(), scale);
+
+    if (! drawsForegroundAt (scale) || bands == nullptr || getWidth() < 2 || getHeight() < 2)
+    {
+        kept.release();
+        return false;
+    }
+
+    const auto deviceTop = juce::roundToInt (onDevice.getY());
+
+    if (! kept.isReady() || layersChanged || scale != keptScale || deviceTop != keptTop)
+    {
+        const auto beneath = backdropLayer.deviceImage (g, *this, getLocalBounds(), backdrop);
+        const auto above = foregroundLayer.deviceImage (g, *this, getLocalBounds(), foreground);
+        kept.reset (beneath, above, juce::roundToInt (scale), deviceTop);
+        keptScale = scale;
+        keptTop = deviceTop;
+        layersChanged = false;
+
+        // The marks of the last tick, which the rest of the screen shows.
+        if (! marksTaken)
+            takeMarks();
+
+        juce::RectangleList<int> whole;
+        kept.setMarks (markTops, marks, whole);
+    }
+
+    const auto& picture = kept.getPicture();
+    g.drawImageTransformed (picture,
+                            juce::AffineTransform::scale ((float) getWidth() / (float) picture.getWidth(),
+                                                          (float) getHeight() / (float) picture.getHeight()),
+                            false);
+    return true;
+}
+
+void Visuals::paintDirect (juce::Graphics& g)
 {
     if (backdrop != nullptr)
     {
@@ -197,12 +336,7 @@ void Visuals::paint (juce::Graphics& g)
         return;
 
     const auto echoes = echoesAt (echoPhase, level);
-
-    // The animation advances with every paint, not with time.
-    echoPhase = (float) ((double) echoPhase + 0.01);
-
-    if (echoPhase > 0.25f)
-        echoPhase -= 0.25f;
+    advanceEchoPhase();
 
     const auto columns = std::min (getWidth(), curveSize);
 
@@ -232,10 +366,10 @@ void Visuals::paint (juce::Graphics& g)
             return;
         }
 
-        juce::RectangleList<float> marks;
+        juce::RectangleList<float> columnMarks;
         for (int i = firstColumn; i < lastColumn; ++i)
-            marks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
-        g.fillRectList (marks);
+            columnMarks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
+        g.fillRectList (columnMarks);
     };
 
     g.setColour (juce::Colour (traceColour));

@@ -13,6 +13,7 @@
 #include "TavikAudioProcessor.h"
 #include "TavikImageKnob.h"
 #include "TavikRadioButtons.h"
+#include "FrameOverlay.h"
 #include "Visuals.h"
 #include "XYPad.h"
 
@@ -88,7 +89,7 @@ public:
     static constexpr int spectrumSize = 2048;
 
     juce::Image windowBackground;
-    juce::ImageComponent frameOverlay;
+    FrameOverlay frameOverlay;
     OMChangeView valueView;
     OMChangeView amountValueView;
     OMMultiSwitch bypassSwitch;
