@@ -1,19 +1,17 @@
 #include "DisplayComposite.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
-    // Changed areas are reported for strips of this many columns, each strip's
-    // rows joined where they lie closer than mergeGap rows: fewer, slightly
-    // larger areas cost the window less than many small ones.
-    constexpr int stripColumns = 32;
+    // Changed areas are reported for strips of columns, each strip's rows
+    // joined where they lie closer than mergeGap rows: a window repaints a few
+    // larger areas for less than many small ones.
     constexpr int mergeGap = 2;
 
-    using Span = std::pair<int, int>; // [begin, end)
-
     // Sorts spans and joins those that overlap or lie within `gap` of each other.
-    void mergeSpans (std::vector<Span>& spans, int gap)
+    void mergeSpans (std::vector<std::pair<int, int>>& spans, int gap)
     {
         std::sort (spans.begin(), spans.end());
         size_t kept = 0;
@@ -31,43 +29,52 @@ namespace
 
         spans.resize (kept);
     }
-
-    template <typename Pixel>
-    Pixel* pixelAt (const juce::Image::BitmapData& data, int x, int y)
-    {
-        return reinterpret_cast<Pixel*> (data.getPixelPointer (x, y));
-    }
 }
 
 void DisplayComposite::reset (const juce::Image& beneathLayer, const juce::Image& aboveLayer, int deviceScale, int deviceTop)
 {
     jassert (deviceScale >= 1);
     jassert (beneathLayer.getBounds() == aboveLayer.getBounds());
-
     jassert (beneathLayer.getFormat() == juce::Image::RGB && aboveLayer.getFormat() == juce::Image::ARGB);
 
     release();
-    beneath = beneathLayer;
-    above = aboveLayer;
-    picture = juce::Image (juce::Image::RGB, beneath.getWidth(), beneath.getHeight(), false);
-    beneathPixels = std::make_unique<juce::Image::BitmapData> (beneath, juce::Image::BitmapData::readOnly);
-    abovePixels = std::make_unique<juce::Image::BitmapData> (above, juce::Image::BitmapData::readOnly);
-    picturePixels = std::make_unique<juce::Image::BitmapData> (picture, juce::Image::BitmapData::writeOnly);
-
     scale = deviceScale;
     originRow = deviceTop;
-    columns = beneath.getWidth() / scale;
-    rows = beneath.getHeight();
-    for (int column = 0; column < columns; ++column)
-        composeRows (column, 0, rows);
+    width = beneathLayer.getWidth();
+    rows = beneathLayer.getHeight();
+    columns = width / scale;
+
+    beneath = beneathLayer;
+    above = aboveLayer;
+    plain = juce::Image (juce::Image::RGB, width, rows, false);
+    picture = juce::Image (juce::Image::RGB, width, rows, false);
+    beneathPixels = std::make_unique<juce::Image::BitmapData> (beneath, juce::Image::BitmapData::readOnly);
+    abovePixels = std::make_unique<juce::Image::BitmapData> (above, juce::Image::BitmapData::readOnly);
+    plainPixels = std::make_unique<juce::Image::BitmapData> (plain, juce::Image::BitmapData::readWrite);
+    picturePixels = std::make_unique<juce::Image::BitmapData> (picture, juce::Image::BitmapData::writeOnly);
+
+    // The picture without marks: above blended over beneath.
+    for (int y = 0; y < rows; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            juce::PixelARGB pixel;
+            pixel.set (*reinterpret_cast<const juce::PixelRGB*> (beneathPixels->getPixelPointer (x, y)));
+            pixel.blend (*reinterpret_cast<const juce::PixelARGB*> (abovePixels->getPixelPointer (x, y)));
+            reinterpret_cast<juce::PixelRGB*> (plainPixels->getPixelPointer (x, y))->set (pixel);
+        }
+    }
+
+    restore (0, width, 0, rows);
 }
 
 void DisplayComposite::release()
 {
     beneathPixels.reset();
     abovePixels.reset();
+    plainPixels.reset();
     picturePixels.reset();
-    beneath = above = picture = {};
+    beneath = above = plain = picture = {};
     shownTops.clear();
     shownMarks.clear();
 }
@@ -118,63 +125,101 @@ DisplayComposite::Rows DisplayComposite::rowsOf (float top, const Mark& mark) co
     return r;
 }
 
-void DisplayComposite::blendMark (juce::PixelARGB& pixel, const Mark& mark, const Rows& r, int row) const
+void DisplayComposite::restore (int left, int right, int top, int bottom)
 {
-    if (row < r.first || row >= r.end)
-        return;
-
-    if (row >= r.wholeBegin && row < r.wholeEnd)
-    {
-        if (mark.colour.getAlpha() >= 0xff)
-            pixel.set (mark.colour);
-        else
-            pixel.blend (mark.colour);
-        return;
-    }
-
-    const auto edgeAlpha = row < r.wholeBegin ? r.topAlpha : r.bottomAlpha;
-
-    // The renderer blends a one-pixel-wide edge with the coverage as extra
-    // alpha, and a wider one with the colour's alpha scaled first.
-    if (scale == 1)
-    {
-        pixel.blend (mark.colour, (juce::uint32) edgeAlpha);
-        return;
-    }
-
-    auto scaled = mark.colour;
-    scaled.multiplyAlpha (edgeAlpha);
-
-    if (scaled.getAlpha() >= 0xff)
-        pixel.set (scaled);
-    else
-        pixel.blend (scaled);
+    for (int y = top; y < bottom; ++y)
+        std::memcpy (picturePixels->getPixelPointer (left, y), plainPixels->getPixelPointer (left, y),
+                     (size_t) ((right - left) * picturePixels->pixelStride));
 }
 
-void DisplayComposite::composeRows (int column, int rowBegin, int rowEnd)
+void DisplayComposite::composeMarkedRow (int column, int y, const Rows* columnRows)
 {
-    rowBegin = std::max (rowBegin, 0);
-    rowEnd = std::min (rowEnd, rows);
+    // The marks over this row as blends, the same for every device pixel of
+    // the column.
+    size_t count = 0;
 
-    if (rowBegin >= rowEnd)
-        return;
-
-    const auto marked = column < (int) shownTops.size();
-
-    for (int x = column * scale; x < (column + 1) * scale; ++x)
+    for (size_t k = 0; k < shownMarks.size(); ++k)
     {
-        for (int y = rowBegin; y < rowEnd; ++y)
+        const auto& r = columnRows[k];
+
+        if (y < r.first || y >= r.end)
+            continue;
+
+        const auto& colour = shownMarks[k].colour;
+
+        if (y >= r.wholeBegin && y < r.wholeEnd)
         {
-            juce::PixelARGB pixel;
-            pixel.set (*pixelAt<juce::PixelRGB> (*beneathPixels, x, y));
+            // A mark that covers the pixel whole hides what was blended before.
+            if (colour.getAlpha() >= 0xff)
+                count = 0;
 
-            if (marked)
-                for (size_t k = 0; k < shownMarks.size(); ++k)
-                    blendMark (pixel, shownMarks[k], columnRows[k], y);
-
-            pixel.blend (*pixelAt<juce::PixelARGB> (*abovePixels, x, y));
-            pixelAt<juce::PixelRGB> (*picturePixels, x, y)->set (pixel);
+            blends[count++] = { colour, 256, colour.getAlpha() >= 0xff };
+            continue;
         }
+
+        // The anti-aliased edges: the renderer blends a one-pixel-wide edge
+        // with the coverage as extra alpha, and a wider one with the colour's
+        // alpha scaled first.
+        const auto coverage = y < r.wholeBegin ? r.topAlpha : r.bottomAlpha;
+
+        if (scale == 1)
+        {
+            blends[count++] = { colour, (juce::uint32) coverage, false };
+            continue;
+        }
+
+        auto scaled = colour;
+        scaled.multiplyAlpha (coverage);
+
+        if (scaled.getAlpha() >= 0xff)
+            count = 0;
+
+        blends[count++] = { scaled, 256, scaled.getAlpha() >= 0xff };
+    }
+
+    const auto* under = beneathPixels->getPixelPointer (column * scale, y);
+    const auto* over = abovePixels->getPixelPointer (column * scale, y);
+    auto* to = picturePixels->getPixelPointer (column * scale, y);
+
+    for (int i = 0; i < scale; ++i)
+    {
+        juce::PixelARGB pixel;
+        pixel.set (*reinterpret_cast<const juce::PixelRGB*> (under));
+
+        for (size_t b = 0; b < count; ++b)
+        {
+            if (blends[b].replaces)
+                pixel.set (blends[b].colour);
+            else if (blends[b].coverage < 256)
+                pixel.blend (blends[b].colour, blends[b].coverage);
+            else
+                pixel.blend (blends[b].colour);
+        }
+
+        pixel.blend (*reinterpret_cast<const juce::PixelARGB*> (over));
+        reinterpret_cast<juce::PixelRGB*> (to)->set (pixel);
+
+        under += beneathPixels->pixelStride;
+        over += abovePixels->pixelStride;
+        to += picturePixels->pixelStride;
+    }
+}
+
+void DisplayComposite::joinSpans (const Rows* columnRows, const std::vector<size_t>& order, std::vector<Span>& joined) const
+{
+    joined.clear();
+
+    for (const auto k : order)
+    {
+        const Span span { std::max (columnRows[k].first, 0), std::min (columnRows[k].end, rows) };
+
+        if (span.first >= span.second)
+            continue;
+
+        if (! joined.empty() && span.first <= joined.back().second)
+            joined.back().second = std::max (joined.back().second, span.second);
+        else
+            joined.push_back (span);
     }
 }
 
@@ -183,57 +228,92 @@ void DisplayComposite::setMarks (const std::vector<float>& tops, const std::vect
     jassert (isReady());
     jassert (tops.empty() || (int) tops.size() >= columns);
 
-    const auto oldTops = std::move (shownTops);
-    const auto oldMarks = std::move (shownMarks);
+    // The old marks' rows, as worked out when they were put.
+    const auto oldCount = shownTops.empty() ? size_t (0) : shownMarks.size();
+    oldRows.swap (shownRows);
+
     shownTops = tops;
     shownMarks = marks;
-
-    const auto oldCount = oldTops.empty() ? size_t (0) : oldMarks.size();
+    blends.resize (marks.size());
     const auto newCount = shownTops.empty() ? size_t (0) : shownMarks.size();
+    shownRows.resize ((size_t) columns * newCount);
 
-    std::vector<Span> columnSpans, stripSpans (oldCount + newCount);
-    columnRows.resize (newCount);
+    // Every column's marks start in the order of their offsets, so each
+    // column's spans of rows come sorted and join in one pass.
+    shownOrder.resize (newCount);
+    for (size_t k = 0; k < newCount; ++k)
+        shownOrder[k] = k;
+    std::stable_sort (shownOrder.begin(), shownOrder.end(),
+                      [this] (size_t a, size_t b) { return shownMarks[a].offset < shownMarks[b].offset; });
 
     for (int stripStart = 0; stripStart < columns; stripStart += stripColumns)
     {
         const auto stripEnd = std::min (columns, stripStart + stripColumns);
-        std::fill (stripSpans.begin(), stripSpans.end(), Span { rows, 0 });
+
+        // Each mark's rows over the strip's columns, old and new.
+        stripSpans.assign (oldCount + newCount, Span { rows, 0 });
+
+        const auto widen = [this] (Span& strip, const Rows& r)
+        {
+            strip = { std::min (strip.first, std::max (r.first, 0)), std::max (strip.second, std::min (r.end, rows)) };
+        };
 
         for (int column = stripStart; column < stripEnd; ++column)
         {
-            columnSpans.clear();
-
-            const auto addSpan = [&] (size_t index, const Rows& r)
-            {
-                const Span span { std::max (r.first, 0), std::min (r.end, rows) };
-                columnSpans.push_back (span);
-                stripSpans[index].first = std::min (stripSpans[index].first, span.first);
-                stripSpans[index].second = std::max (stripSpans[index].second, span.second);
-            };
+            const auto* stale = oldRows.data() + (size_t) column * oldCount;
+            auto* fresh = shownRows.data() + (size_t) column * newCount;
 
             for (size_t k = 0; k < oldCount; ++k)
-                addSpan (k, rowsOf (oldTops[(size_t) column], oldMarks[k]));
+                widen (stripSpans[k], stale[k]);
 
             for (size_t k = 0; k < newCount; ++k)
             {
-                columnRows[k] = rowsOf (shownTops[(size_t) column], shownMarks[k]);
-                addSpan (oldCount + k, columnRows[k]);
+                fresh[k] = rowsOf (shownTops[(size_t) column], shownMarks[k]);
+                widen (stripSpans[oldCount + k], fresh[k]);
             }
-
-            mergeSpans (columnSpans, 0);
-
-            for (const auto& span : columnSpans)
-                composeRows (column, span.first, span.second);
         }
 
-        // In display units, rounded out to whole units.
-        auto spans = stripSpans;
-        for (auto& span : spans)
+        // The areas to repaint, in display units rounded out to whole units.
+        // They hold every old and new mark of the strip. Within them, row by
+        // row, the picture without marks is copied, then the pixels of the
+        // new marks are composed afresh.
+        for (auto& span : stripSpans)
             span = { span.first / scale, (span.second + scale - 1) / scale };
 
-        mergeSpans (spans, mergeGap);
+        mergeSpans (stripSpans, mergeGap);
 
-        for (const auto& span : spans)
+        // Each column's joined spans of new marks, with a cursor that moves
+        // down them as the rows are gone through.
+        columnSpans.clear();
+        for (int column = stripStart; column < stripEnd; ++column)
+        {
+            joinSpans (shownRows.data() + (size_t) column * newCount, shownOrder, newSpans);
+            spanStart[(size_t) (column - stripStart)] = columnSpans.size();
+            columnSpans.insert (columnSpans.end(), newSpans.begin(), newSpans.end());
+        }
+        spanStart[(size_t) (stripEnd - stripStart)] = columnSpans.size();
+
+        for (int i = 0; i < stripEnd - stripStart; ++i)
+            cursor[(size_t) i] = spanStart[(size_t) i];
+
+        for (const auto& span : stripSpans)
+        {
             changed.addWithoutMerging ({ stripStart, span.first, stripEnd - stripStart, span.second - span.first });
+
+            for (int y = span.first * scale; y < std::min (span.second * scale, rows); ++y)
+            {
+                restore (stripStart * scale, stripEnd * scale, y, y + 1);
+
+                for (int i = 0; i < stripEnd - stripStart; ++i)
+                {
+                    auto& at = cursor[(size_t) i];
+                    while (at < spanStart[(size_t) i + 1] && columnSpans[at].second <= y)
+                        ++at;
+
+                    if (at < spanStart[(size_t) i + 1] && columnSpans[at].first <= y)
+                        composeMarkedRow (stripStart + i, y, shownRows.data() + (size_t) (stripStart + i) * newCount);
+                }
+            }
+        }
     }
 }

@@ -45,6 +45,19 @@ public:
     const juce::Image& getPicture() const noexcept { return picture; }
 
 private:
+    // Marks are gone through in strips of this many columns.
+    static constexpr int stripColumns = 32;
+
+    // A mark over a row of a column: the colour it is blended with, the
+    // coverage as extra alpha (256 for none), and whether it replaces what
+    // lies beneath.
+    struct Blend
+    {
+        juce::PixelARGB colour;
+        juce::uint32 coverage;
+        bool replaces;
+    };
+
     // The device rows a mark touches in one column, as the renderer splits
     // them: an anti-aliased top row, whole rows, an anti-aliased bottom row.
     struct Rows
@@ -54,14 +67,31 @@ private:
     };
 
     Rows rowsOf (float top, const Mark&) const;
-    void composeRows (int column, int rowBegin, int rowEnd);
-    void blendMark (juce::PixelARGB&, const Mark&, const Rows&, int row) const;
 
-    juce::Image beneath, above, picture;
-    std::unique_ptr<juce::Image::BitmapData> beneathPixels, abovePixels, picturePixels;
-    int scale = 1, originRow = 0, columns = 0, rows = 0;
+    using Span = std::pair<int, int>; // rows [first, second)
+
+    // Device pixels without marks, copied from `plain`.
+    void restore (int left, int right, int top, int bottom);
+
+    // One row of a column's device pixels composed afresh: what lies
+    // beneath, the shown marks, whose rows in the column are given, and what
+    // lies above.
+    void composeMarkedRow (int column, int y, const Rows* columnRows);
+
+    // The spans of rows of a column's marks, given their rows in the column
+    // and their order of offsets, in which the spans start in order.
+    void joinSpans (const Rows* columnRows, const std::vector<size_t>& order, std::vector<Span>& joined) const;
+
+    // The layers, the picture without marks and the picture.
+    juce::Image beneath, above, plain, picture;
+    std::unique_ptr<juce::Image::BitmapData> beneathPixels, abovePixels, plainPixels, picturePixels;
+    int scale = 1, originRow = 0, width = 0, columns = 0, rows = 0;
 
     std::vector<float> shownTops;
     std::vector<Mark> shownMarks;
-    std::vector<Rows> columnRows; // the shown marks' rows in the column being composed
+    std::vector<Rows> shownRows, oldRows; // per column, per mark
+    std::vector<size_t> shownOrder; // marks by offset
+    std::vector<Span> stripSpans, newSpans, columnSpans;
+    std::vector<Blend> blends;
+    std::vector<size_t> spanStart = std::vector<size_t> (stripColumns + 1), cursor = std::vector<size_t> (stripColumns);
 };

@@ -54,7 +54,9 @@ TEST_F (LayoutTest, ComponentTreeInStackingOrderWithItsBounds)
     {
         EXPECT_EQ (e.contentView.getChildComponent (i), expected[i].component) << "stacking place " << i;
         if (! expected[i].bounds.isEmpty())
+        {
             EXPECT_EQ (expected[i].component->getBounds(), expected[i].bounds) << "stacking place " << i;
+        }
     }
 
     EXPECT_EQ (e.versionLabel.getText(), "v1.1.2");
