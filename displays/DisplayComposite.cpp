@@ -132,13 +132,25 @@ void DisplayComposite::restore (int left, int right, int top, int bottom)
                      (size_t) ((right - left) * picturePixels->pixelStride));
 }
 
+void DisplayComposite::composeMarkedSpan (int column, Span span, const Rows* columnRows)
+{
+    // The marks that reach into the span, in the order they are drawn.
+    spanMarks.clear();
+    for (size_t k = 0; k < shownMarks.size(); ++k)
+        if (columnRows[k].first < span.second && columnRows[k].end > span.first)
+            spanMarks.push_back (k);
+
+    for (int y = span.first; y < span.second; ++y)
+        composeMarkedRow (column, y, columnRows);
+}
+
 void DisplayComposite::composeMarkedRow (int column, int y, const Rows* columnRows)
 {
     // The marks over this row as blends, the same for every device pixel of
     // the column.
     size_t count = 0;
 
-    for (size_t k = 0; k < shownMarks.size(); ++k)
+    for (const auto k : spanMarks)
     {
         const auto& r = columnRows[k];
 
@@ -274,46 +286,27 @@ void DisplayComposite::setMarks (const std::vector<float>& tops, const std::vect
         }
 
         // The areas to repaint, in display units rounded out to whole units.
-        // They hold every old and new mark of the strip. Within them, row by
-        // row, the picture without marks is copied, then the pixels of the
-        // new marks are composed afresh.
+        // They hold every old and new mark of the strip. Within them the
+        // picture without marks is copied, then the pixels of the new marks
+        // are composed afresh while those rows are still at hand.
         for (auto& span : stripSpans)
             span = { span.first / scale, (span.second + scale - 1) / scale };
 
         mergeSpans (stripSpans, mergeGap);
 
-        // Each column's joined spans of new marks, with a cursor that moves
-        // down them as the rows are gone through.
-        columnSpans.clear();
-        for (int column = stripStart; column < stripEnd; ++column)
-        {
-            joinSpans (shownRows.data() + (size_t) column * newCount, shownOrder, newSpans);
-            spanStart[(size_t) (column - stripStart)] = columnSpans.size();
-            columnSpans.insert (columnSpans.end(), newSpans.begin(), newSpans.end());
-        }
-        spanStart[(size_t) (stripEnd - stripStart)] = columnSpans.size();
-
-        for (int i = 0; i < stripEnd - stripStart; ++i)
-            cursor[(size_t) i] = spanStart[(size_t) i];
-
         for (const auto& span : stripSpans)
         {
             changed.addWithoutMerging ({ stripStart, span.first, stripEnd - stripStart, span.second - span.first });
+            restore (stripStart * scale, stripEnd * scale, span.first * scale, std::min (span.second * scale, rows));
+        }
 
-            for (int y = span.first * scale; y < std::min (span.second * scale, rows); ++y)
-            {
-                restore (stripStart * scale, stripEnd * scale, y, y + 1);
+        for (int column = stripStart; column < stripEnd; ++column)
+        {
+            const auto* fresh = shownRows.data() + (size_t) column * newCount;
+            joinSpans (fresh, shownOrder, newSpans);
 
-                for (int i = 0; i < stripEnd - stripStart; ++i)
-                {
-                    auto& at = cursor[(size_t) i];
-                    while (at < spanStart[(size_t) i + 1] && columnSpans[at].second <= y)
-                        ++at;
-
-                    if (at < spanStart[(size_t) i + 1] && columnSpans[at].first <= y)
-                        composeMarkedRow (stripStart + i, y, shownRows.data() + (size_t) (stripStart + i) * newCount);
-                }
-            }
+            for (const auto& span : newSpans)
+                composeMarkedSpan (column, span, fresh);
         }
     }
 }

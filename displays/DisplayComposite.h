@@ -46,7 +46,7 @@ public:
 
 private:
     // Marks are gone through in strips of this many columns.
-    static constexpr int stripColumns = 32;
+    static constexpr int stripColumns = 64;
 
     // A mark over a row of a column: the colour it is blended with, the
     // coverage as extra alpha (256 for none), and whether it replaces what
@@ -73,9 +73,12 @@ private:
     // Device pixels without marks, copied from `plain`.
     void restore (int left, int right, int top, int bottom);
 
-    // One row of a column's device pixels composed afresh: what lies
+    // A span of rows of a column's device pixels composed afresh: what lies
     // beneath, the shown marks, whose rows in the column are given, and what
     // lies above.
+    void composeMarkedSpan (int column, Span, const Rows* columnRows);
+
+    // One row of it, with the marks that reach into the span.
     void composeMarkedRow (int column, int y, const Rows* columnRows);
 
     // The spans of rows of a column's marks, given their rows in the column
@@ -91,7 +94,7 @@ private:
     std::vector<Mark> shownMarks;
     std::vector<Rows> shownRows, oldRows; // per column, per mark
     std::vector<size_t> shownOrder; // marks by offset
-    std::vector<Span> stripSpans, newSpans, columnSpans;
+    std::vector<Span> stripSpans, newSpans;
     std::vector<Blend> blends;
-    std::vector<size_t> spanStart = std::vector<size_t> (stripColumns + 1), cursor = std::vector<size_t> (stripColumns);
+    std::vector<size_t> spanMarks;
 };
