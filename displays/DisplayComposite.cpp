@@ -56,12 +56,20 @@ void DisplayComposite::reset (const juce::Image& beneathLayer, const juce::Image
     // The picture without marks: above blended over beneath.
     for (int y = 0; y < rows; ++y)
     {
+        const auto* under = beneathPixels->getLinePointer (y);
+        const auto* over = abovePixels->getLinePointer (y);
+        auto* to = plainPixels->getLinePointer (y);
+
         for (int x = 0; x < width; ++x)
         {
             juce::PixelARGB pixel;
-            pixel.set (*reinterpret_cast<const juce::PixelRGB*> (beneathPixels->getPixelPointer (x, y)));
-            pixel.blend (*reinterpret_cast<const juce::PixelARGB*> (abovePixels->getPixelPointer (x, y)));
-            reinterpret_cast<juce::PixelRGB*> (plainPixels->getPixelPointer (x, y))->set (pixel);
+            pixel.set (*reinterpret_cast<const juce::PixelRGB*> (under));
+            pixel.blend (*reinterpret_cast<const juce::PixelARGB*> (over));
+            reinterpret_cast<juce::PixelRGB*> (to)->set (pixel);
+
+            under += beneathPixels->pixelStride;
+            over += abovePixels->pixelStride;
+            to += plainPixels->pixelStride;
         }
     }
 

@@ -200,10 +200,10 @@ void Visuals::repaintChanges()
 
     if (kept.isReady() && ! layersChanged)
     {
-        juce::RectangleList<int> changed;
-        kept.setMarks (markTops, marks, changed);
+        lastChanged.clear();
+        kept.setMarks (markTops, marks, lastChanged);
 
-        for (const auto& area : changed)
+        for (const auto& area : lastChanged)
             repaint (area);
 
         // Should the picture stop being kept, the next tick repaints whole.
@@ -316,11 +316,35 @@ bool Visuals::paintKeptPicture (juce::Graphics& g)
         kept.setMarks (markTops, marks, whole);
     }
 
+    // The areas the last tick changed are copied one by one, each with a
+    // clip of its own, which the renderer handles for far less than one copy
+    // through a clip of many areas; then whatever else is to be painted.
     const auto& picture = kept.getPicture();
-    g.drawImageTransformed (picture,
-                            juce::AffineTransform::scale ((float) getWidth() / (float) picture.getWidth(),
-                                                          (float) getHeight() / (float) picture.getHeight()),
-                            false);
+    const auto copy = [&] (juce::Rectangle<int> area)
+    {
+        const auto device = area * juce::roundToInt (scale);
+        g.drawImageTransformed (picture.getClippedImage (device),
+                                juce::AffineTransform::scale (1.0f / scale).translated (area.getPosition()),
+                                false);
+    };
+
+    for (const auto& area : lastChanged)
+    {
+        if (! g.clipRegionIntersects (area))
+            continue;
+
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (area);
+            copy (area);
+        }
+
+        g.excludeClipRegion (area);
+    }
+
+    if (! g.isClipEmpty())
+        copy (getLocalBounds());
+
     return true;
 }
 

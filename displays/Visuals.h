@@ -113,6 +113,7 @@ private:
     LayerCache backdropLayer { juce::Image::RGB }, foregroundLayer;
 
     DisplayComposite kept;
+    juce::RectangleList<int> lastChanged; // by the last tick, in the kept picture
     float keptScale = 0.0f;
     int keptTop = 0;
     bool layersChanged = true;
