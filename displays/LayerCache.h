@@ -24,36 +24,26 @@ public:
     template <typename DrawLayer>
     void paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
     {
-        const auto& layer = deviceImage (g, component, area, drawLayer);
+        // The device scale is the context's: the window's scale times any
+        // transform between the window and the component (a zoom, say). The
+        // area's place in device pixels is its place in the window, which
+        // already counts those transforms, times the window's own scale.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto* topLevel = component.getTopLevelComponent();
+        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
+        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
+        const auto deviceArea = inWindow * (scale / transformScale);
 
-        if (layer.isNull())
+        if (! liesOnWholePixels (deviceArea))
         {
             drawLayer (g);
             return;
         }
 
-        g.drawImageTransformed (layer,
-                                juce::AffineTransform::scale ((float) area.getWidth() / (float) layer.getWidth(),
-                                                              (float) area.getHeight() / (float) layer.getHeight())
-                                    .translated (area.getPosition()),
-                                false);
-    }
-
-    // The layer in device pixels for a paint into g, made if need be; a null
-    // image where the area does not lie on whole device pixels.
-    template <typename DrawLayer>
-    const juce::Image& deviceImage (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
-    {
-        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto onDevice = deviceArea (component, area, scale);
-
-        if (! liesOnWholePixels (onDevice))
-            return nothing;
-
         if (image.isNull() || scale != imageScale || area != imageArea)
         {
-            image = juce::Image (format, juce::jmax (1, juce::roundToInt (onDevice.getWidth())),
-                                 juce::jmax (1, juce::roundToInt (onDevice.getHeight())), true);
+            image = juce::Image (format, juce::jmax (1, juce::roundToInt (deviceArea.getWidth())),
+                                 juce::jmax (1, juce::roundToInt (deviceArea.getHeight())), true);
             imageScale = scale;
             imageArea = area;
 
@@ -62,34 +52,24 @@ public:
             drawLayer (device);
         }
 
-        return image;
+        g.drawImageTransformed (image,
+                                juce::AffineTransform::scale ((float) area.getWidth() / (float) image.getWidth(),
+                                                              (float) area.getHeight() / (float) image.getHeight())
+                                    .translated (area.getPosition()),
+                                false);
     }
 
-    // Where an area of a component lies in device pixels for a context of
-    // the given device scale: the context's scale is the window's times any
-    // transform between the window and the component (a zoom, say), and the
-    // area's place in device pixels is its place in the window, which already
-    // counts those transforms, times the window's own scale.
-    static juce::Rectangle<float> deviceArea (const juce::Component& component, juce::Rectangle<int> area, float deviceScale)
-    {
-        const auto* topLevel = component.getTopLevelComponent();
-        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
-        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
-        return inWindow * (deviceScale / transformScale);
-    }
+    void invalidate() { image = {}; }
 
+private:
     static bool liesOnWholePixels (juce::Rectangle<float> r)
     {
         const auto whole = [] (float v) { return v == std::round (v); };
         return whole (r.getX()) && whole (r.getY()) && whole (r.getWidth()) && whole (r.getHeight());
     }
 
-    void invalidate() { image = {}; }
-
-private:
     juce::Image::PixelFormat format;
     juce::Image image;
-    const juce::Image nothing;
     float imageScale = 0.0f;
     juce::Rectangle<int> imageArea;
 };

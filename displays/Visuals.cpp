@@ -105,7 +105,6 @@ std::array<Visuals::Echo, 4> Visuals::echoesAt (float phase, float level)
 void Visuals::resized()
 {
     shownIsKnown = false;
-    layersChanged = true;
 }
 
 void Visuals::setBackdrop (Backdrop drawBeneath)
@@ -119,62 +118,6 @@ void Visuals::setBackdrop (Backdrop drawBeneath)
 void Visuals::backdropChanged()
 {
     backdropLayer.invalidate();
-    layersChanged = true;
-}
-
-void Visuals::setForeground (Backdrop drawAbove)
-{
-    foreground = std::move (drawAbove);
-    foregroundLayer.invalidate();
-    layersChanged = true;
-    repaint();
-}
-
-bool Visuals::drawsForegroundAt (float deviceScale) const
-{
-    // On whole device pixels only, where the foreground's copy matches it
-    // painted by its owner; there the device scale is a whole number too.
-    return foreground != nullptr && backdrop != nullptr
-        && LayerCache::liesOnWholePixels (LayerCache::deviceArea (*this, getLocalBounds(), deviceScale));
-}
-
-void Visuals::takeMarks()
-{
-    marksTaken = true;
-    markTops.clear();
-    marks.clear();
-
-    if (bands == nullptr)
-        return;
-
-    const auto columns = std::min (getWidth(), curveSize);
-
-    for (int i = 0; i < columns; ++i)
-    {
-        // One bad value spoils the whole frame.
-        if (! std::isfinite (curve[i]))
-        {
-            markTops.clear();
-            return;
-        }
-
-        markTops.push_back (traceTop (curve[i]));
-    }
-
-    // As paintDirect draws them: the trace, then each pair of echoes, lower
-    // copy first. An echo faded to nothing changes no pixel.
-    const juce::Colour trace (traceColour);
-    marks.push_back ({ 0.0f, 3.0f, trace.getPixelARGB() });
-
-    for (const auto& echo : echoesAt (echoPhase, level))
-    {
-        if (echo.alpha == 0)
-            continue;
-
-        const auto colour = trace.withAlpha (echo.alpha).getPixelARGB();
-        marks.push_back ({ echo.down, 1.0f, colour });
-        marks.push_back ({ -echo.up, 1.0f, colour });
-    }
 }
 
 float Visuals::traceTop (float value) const
@@ -196,21 +139,6 @@ juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
 
 void Visuals::repaintChanges()
 {
-    takeMarks();
-
-    if (kept.isReady() && ! layersChanged)
-    {
-        lastChanged.clear();
-        kept.setMarks (markTops, marks, lastChanged);
-
-        for (const auto& area : lastChanged)
-            repaint (area);
-
-        // Should the picture stop being kept, the next tick repaints whole.
-        shownIsKnown = false;
-        return;
-    }
-
     const auto columns = std::min (getWidth(), curveSize);
     const auto echoesShown = echoesShowAt (level);
 
@@ -257,98 +185,7 @@ void Visuals::repaintChanges()
     echoesWereShown = echoesShown;
 }
 
-void Visuals::advanceEchoPhase()
-{
-    // The animation advances with every paint, not with time.
-    echoPhase = (float) ((double) echoPhase + 0.01);
-
-    if (echoPhase > 0.25f)
-        echoPhase -= 0.25f;
-}
-
 void Visuals::paint (juce::Graphics& g)
-{
-    if (paintKeptPicture (g))
-    {
-        advanceEchoPhase();
-        return;
-    }
-
-    paintDirect (g);
-
-    if (drawsForegroundAt (g.getInternalContext().getPhysicalPixelScaleFactor()))
-    {
-        // Images are drawn at the current colour's opacity, which the echoes
-        // may have left at nothing.
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOpacity (1.0f);
-        foregroundLayer.paint (g, *this, getLocalBounds(), foreground);
-    }
-}
-
-bool Visuals::paintKeptPicture (juce::Graphics& g)
-{
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto onDevice = LayerCache::deviceArea (*this, getLocalBounds(), scale);
-
-    if (! drawsForegroundAt (scale) || bands == nullptr || getWidth() < 2 || getHeight() < 2)
-    {
-        kept.release();
-        return false;
-    }
-
-    const auto deviceTop = juce::roundToInt (onDevice.getY());
-
-    if (! kept.isReady() || layersChanged || scale != keptScale || deviceTop != keptTop)
-    {
-        const auto beneath = backdropLayer.deviceImage (g, *this, getLocalBounds(), backdrop);
-        const auto above = foregroundLayer.deviceImage (g, *this, getLocalBounds(), foreground);
-        kept.reset (beneath, above, juce::roundToInt (scale), deviceTop);
-        keptScale = scale;
-        keptTop = deviceTop;
-        layersChanged = false;
-
-        // The marks of the last tick, which the rest of the screen shows.
-        if (! marksTaken)
-            takeMarks();
-
-        juce::RectangleList<int> whole;
-        kept.setMarks (markTops, marks, whole);
-    }
-
-    // The areas the last tick changed are copied one by one, each with a
-    // clip of its own, which the renderer handles for far less than one copy
-    // through a clip of many areas; then whatever else is to be painted.
-    const auto& picture = kept.getPicture();
-    const auto copy = [&] (juce::Rectangle<int> area)
-    {
-        const auto device = area * juce::roundToInt (scale);
-        g.drawImageTransformed (picture.getClippedImage (device),
-                                juce::AffineTransform::scale (1.0f / scale).translated (area.getPosition()),
-                                false);
-    };
-
-    for (const auto& area : lastChanged)
-    {
-        if (! g.clipRegionIntersects (area))
-            continue;
-
-        {
-            const juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (area);
-            copy (area);
-        }
-
-        g.excludeClipRegion (area);
-    }
-
-    if (! g.isClipEmpty())
-        copy (getLocalBounds());
-
-    return true;
-}
-
-void Visuals::paintDirect (juce::Graphics& g)
 {
     if (backdrop != nullptr)
     {
@@ -360,7 +197,12 @@ void Visuals::paintDirect (juce::Graphics& g)
         return;
 
     const auto echoes = echoesAt (echoPhase, level);
-    advanceEchoPhase();
+
+    // The animation advances with every paint, not with time.
+    echoPhase = (float) ((double) echoPhase + 0.01);
+
+    if (echoPhase > 0.25f)
+        echoPhase -= 0.25f;
 
     const auto columns = std::min (getWidth(), curveSize);
 
@@ -390,10 +232,10 @@ void Visuals::paintDirect (juce::Graphics& g)
             return;
         }
 
-        juce::RectangleList<float> columnMarks;
+        juce::RectangleList<float> marks;
         for (int i = firstColumn; i < lastColumn; ++i)
-            columnMarks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
-        g.fillRectList (columnMarks);
+            marks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
+        g.fillRectList (marks);
     };
 
     g.setColour (juce::Colour (traceColour));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DisplayComposite.h"
 #include "LayerCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,21 +45,6 @@ public:
     void setBackdrop (Backdrop drawBeneath);
     void backdropChanged();
 
-    // Draws what lies above the display, in the display's coordinates, for
-    // the display to draw itself over the trace.
-    //
-    // With both a backdrop and this, wherever the display lies on whole
-    // device pixels it keeps its whole picture in device pixels from paint
-    // to paint, and a tick composes again and repaints only the pixels that
-    // the trace and its echoes leave or reach. The picture then shows the
-    // echoes where the phase put them at the tick; a paint of the whole
-    // display takes the phase it finds.
-    void setForeground (Backdrop drawAbove);
-
-    // Whether the display draws the foreground itself in a paint at this
-    // device scale: where it does, the owner keeps it from painting there.
-    bool drawsForegroundAt (float deviceScale) const;
-
     // The curve, one value per pixel column: 0 at the bottom edge, 1 at the top.
     const float* getCurve() const noexcept { return curve.get(); }
 
@@ -95,31 +79,9 @@ private:
     // The rows a column's trace, and its echoes if shown, can touch.
     juce::Range<int> rowsCovered (float value, bool echoesShown) const;
 
-    // The trace and its echoes as they stand, for the kept picture: a trace
-    // top per column (none while a value is not finite) and the marks.
-    void takeMarks();
-
-    // Paints from the kept picture, bringing it up to date first; false where
-    // it cannot be kept, and nothing is painted.
-    bool paintKeptPicture (juce::Graphics&);
-
-    // Paints beneath, trace and echoes straight into the context.
-    void paintDirect (juce::Graphics&);
-
-    static void advanceEchoPhase();
-
     juce::HeapBlock<float> curve;
-    Backdrop backdrop, foreground;
-    LayerCache backdropLayer { juce::Image::RGB }, foregroundLayer;
-
-    DisplayComposite kept;
-    juce::RectangleList<int> lastChanged; // by the last tick, in the kept picture
-    float keptScale = 0.0f;
-    int keptTop = 0;
-    bool layersChanged = true;
-    std::vector<float> markTops;
-    std::vector<DisplayComposite::Mark> marks;
-    bool marksTaken = false;
+    Backdrop backdrop;
+    LayerCache backdropLayer { juce::Image::RGB };
 
     // What the last repaint asked for: the curve, whether echoes showed, and
     // whether any of it is known yet.

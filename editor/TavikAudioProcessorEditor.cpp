@@ -31,6 +31,7 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     windowBackground = getImageByFullName ("bg_window_fond_png");
     frameOverlay.setImage (getImageByFullName ("bg_fixed_overlay_frame_window_png"));
     frameOverlay.setInterceptsMouseClicks (false, false);
+    frameOverlay.setBufferedToImage (true);   // resampled once per device scale, then copied
 
     visuals.bands = bandLevels.get();
     visuals.bandCount = numBands;
@@ -45,14 +46,6 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
         xyPad.paintEntireComponent (g, false);
     });
     RepaintNotifier::attachTo (xyPad, [this] { visuals.backdropChanged(); });
-
-    // Over the display lies the plate's veil. Where the display draws it
-    // itself, over its trace, the plate leaves the display out of its paint.
-    visuals.setForeground ([this] (juce::Graphics& g)
-    {
-        g.setOrigin (frameOverlay.getPosition() - visuals.getPosition());
-        frameOverlay.paintPlate (g);
-    });
 
     xyPad.setHandleImage (getImageByFullName ("btn_tavik_handle2x_png"));
     xyPad.setCallback (this);
@@ -215,8 +208,6 @@ void TavikAudioProcessorEditor::resized()
     visuals.setBounds (11, 80, 635, 314);
     xyPad.setBounds (94, 46, 451, 342);
     frameOverlay.setBounds (0, 0, editorWidth, editorHeight);
-    frameOverlay.leaveOut (visuals.getBounds() - frameOverlay.getPosition(),
-                           [this] (float deviceScale) { return visuals.drawsForegroundAt (deviceScale); });
     peakLamp.setBounds (573, 436, 5, 5);
     outputMeter.setBounds (526, 438, 42, 1);
 }

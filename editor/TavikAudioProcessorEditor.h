@@ -13,7 +13,6 @@
 #include "TavikAudioProcessor.h"
 #include "TavikImageKnob.h"
 #include "TavikRadioButtons.h"
-#include "FrameOverlay.h"
 #include "Visuals.h"
 #include "XYPad.h"
 
@@ -89,7 +88,7 @@ public:
     static constexpr int spectrumSize = 2048;
 
     juce::Image windowBackground;
-    FrameOverlay frameOverlay;
+    juce::ImageComponent frameOverlay;
     OMChangeView valueView;
     OMChangeView amountValueView;
     OMMultiSwitch bypassSwitch;

@@ -97,14 +97,13 @@ protected:
     }
 
     // Periodic updates, each after a new frame of audio at `level`, or after
-    // none at level 0. Each finds the echoes at the same phase.
-    void tick (int count, float level, float echoPhase = echoPhaseOfEveryPicture)
+    // none at level 0.
+    void tick (int count, float level)
     {
         for (int i = 0; i < count; ++i)
         {
             if (level > 0.0f)
                 signal.playUntilFramesReady (level);
-            Visuals::setEchoPhase (echoPhase);
             editor->timerCallback();
         }
     }
@@ -199,11 +198,11 @@ TEST_F (EditorPictureTest, RepaintingWhatATickInvalidatesGivesTheWholePicture)
             if (step == 25)
                 editor->endGesture (&editor->outputKnob, tavik::outputGainParameter);
 
+            invalidated.areas.clear();
+            tick (1, step < 20 ? 0.3f : (step < 40 ? 1.0f : 0.0f));
+
             // The echoes move on from tick to tick, as they do on screen.
             const float echoPhase = 0.01f * (float) (step % 25);
-            invalidated.areas.clear();
-            tick (1, step < 20 ? 0.3f : (step < 40 ? 1.0f : 0.0f), echoPhase);
-
             Visuals::setEchoPhase (echoPhase);
             paintAreas (*editor, window, scale, invalidated.areas);
 
