@@ -30,8 +30,8 @@
 namespace
 {
     constexpr int editorWidth = 656;
-    constexpr float playingLevel = 0.6f;   // of the fixed signal, whose peak is about 1
     constexpr int editorHeight = 460;
+    constexpr float playingLevel = 0.6f;   // of the fixed signal, whose peak is about 1
 
     // Points HOME at a new temporary folder for its lifetime, where the
     // framework finds the user's configuration folder.

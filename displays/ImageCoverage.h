@@ -19,6 +19,14 @@ inline juce::RectangleList<int> coveredTiles (const juce::Image& image, int tile
 
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
+    // The alpha byte read in place: the colour itself is never needed.
+    const auto alphaAt = [&pixels] (int x, int y)
+    {
+        const auto* p = pixels.getPixelPointer (x, y);
+        return pixels.pixelFormat == juce::Image::SingleChannel ? *p
+                                                                : reinterpret_cast<const juce::PixelARGB*> (p)->getAlpha();
+    };
+
     for (int top = 0; top < image.getHeight(); top += tileSize)
     {
         for (int left = 0; left < image.getWidth(); left += tileSize)
@@ -29,7 +37,7 @@ inline juce::RectangleList<int> coveredTiles (const juce::Image& image, int tile
 
             for (int y = tile.getY(); y < tile.getBottom() && ! covered; ++y)
                 for (int x = tile.getX(); x < tile.getRight() && ! covered; ++x)
-                    covered = pixels.getPixelColour (x, y).getAlpha() != 0;
+                    covered = alphaAt (x, y) != 0;
 
             if (covered)
                 tiles.add (tile);
