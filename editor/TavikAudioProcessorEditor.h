@@ -2,6 +2,7 @@
 
 #include "EditorAccessibility.h"
 #include "LayerCache.h"
+#include "LayeredImageComponent.h"
 #include "MeterLine.h"
 #include "OMBackground.h"
 #include "OMChangeView.h"
@@ -88,7 +89,7 @@ public:
     static constexpr int spectrumSize = 2048;
 
     juce::Image windowBackground;
-    juce::ImageComponent frameOverlay;
+    LayeredImageComponent frameOverlay;
     OMChangeView valueView;
     OMChangeView amountValueView;
     OMMultiSwitch bypassSwitch;
