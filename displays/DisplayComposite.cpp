@@ -117,60 +117,75 @@ DisplayComposite::Rows DisplayComposite::rowsOf (float top, const Mark& mark) co
 
 void DisplayComposite::composeColumn (int column, const Rows* columnRows, const Rows* oldColumnRows, size_t oldCount)
 {
-    const auto plainStride = plainPixels->pixelStride;
+    const auto pixelAt = [] (const juce::Image::BitmapData& data, int x, int y)
+    {
+        return data.data + (size_t) y * (size_t) data.lineStride + (size_t) x * (size_t) data.pixelStride;
+    };
 
     for (int x = column * scale; x < (column + 1) * scale; ++x)
     {
-        // The marks in order, each over the rows it touches, starting from
-        // what lies beneath.
+        // A pixel's first mark starts from what lies beneath it.
+        const auto start = [&] (int y) -> juce::PixelARGB&
+        {
+            auto& pixel = columnPixels[(size_t) y];
+
+            if (touched[(size_t) y] == 0)
+            {
+                touched[(size_t) y] = 1;
+                touchedRows.push_back (y);
+                pixel.set (*reinterpret_cast<const juce::PixelRGB*> (pixelAt (*beneathPixels, x, y)));
+            }
+
+            return pixel;
+        };
+
+        // The smoothed edges: the renderer blends a one-pixel-wide edge with
+        // the coverage as extra alpha, and a wider one with the colour's
+        // alpha scaled first; a mark that covers a pixel whole and is opaque
+        // hides what lies beneath.
+        const auto blendEdge = [this] (juce::PixelARGB& pixel, juce::PixelARGB colour, int coverage)
+        {
+            if (scale == 1)
+            {
+                pixel.blend (colour, (juce::uint32) coverage);
+                return;
+            }
+
+            colour.multiplyAlpha (coverage);
+
+            if (colour.getAlpha() >= 0xff)
+                pixel.set (colour);
+            else
+                pixel.blend (colour);
+        };
+
+        // The marks in order, each over the rows it touches.
         for (size_t k = 0; k < shownCount; ++k)
         {
             const auto& r = columnRows[k];
             const auto colour = shownMarks[k].colour;
-            const auto opaque = colour.getAlpha() >= 0xff;
 
-            for (int y = std::max (r.first, 0); y < std::min (r.end, rows); ++y)
+            if (r.end <= 0 || r.first >= rows)
+                continue;
+
+            if (r.first < r.wholeBegin && r.first >= 0)
+                blendEdge (start (r.first), colour, r.topAlpha);
+
+            const auto wholeEnd = std::min (r.wholeEnd, rows);
+
+            if (colour.getAlpha() >= 0xff)
             {
-                auto& pixel = columnPixels[(size_t) y];
-
-                if (touched[(size_t) y] == 0)
-                {
-                    touched[(size_t) y] = 1;
-                    touchedRows.push_back (y);
-                    pixel.set (*reinterpret_cast<const juce::PixelRGB*> (beneathPixels->getPixelPointer (x, y)));
-                }
-
-                if (y >= r.wholeBegin && y < r.wholeEnd)
-                {
-                    // A mark that covers the pixel whole and is opaque hides
-                    // what lies beneath.
-                    if (opaque)
-                        pixel.set (colour);
-                    else
-                        pixel.blend (colour);
-
-                    continue;
-                }
-
-                // The smoothed edges: the renderer blends a one-pixel-wide
-                // edge with the coverage as extra alpha, and a wider one with
-                // the colour's alpha scaled first.
-                const auto coverage = y < r.wholeBegin ? r.topAlpha : r.bottomAlpha;
-
-                if (scale == 1)
-                {
-                    pixel.blend (colour, (juce::uint32) coverage);
-                    continue;
-                }
-
-                auto scaled = colour;
-                scaled.multiplyAlpha (coverage);
-
-                if (scaled.getAlpha() >= 0xff)
-                    pixel.set (scaled);
-                else
-                    pixel.blend (scaled);
+                for (int y = std::max (r.wholeBegin, 0); y < wholeEnd; ++y)
+                    start (y).set (colour);
             }
+            else
+            {
+                for (int y = std::max (r.wholeBegin, 0); y < wholeEnd; ++y)
+                    start (y).blend (colour);
+            }
+
+            if (r.end > r.wholeEnd && r.wholeEnd >= 0 && r.wholeEnd < rows && r.wholeEnd >= r.wholeBegin)
+                blendEdge (start (r.wholeEnd), colour, r.bottomAlpha);
         }
 
         // The old marks' pixels that no new mark touches go back to the
@@ -181,16 +196,16 @@ void DisplayComposite::composeColumn (int column, const Rows* columnRows, const 
 
             for (int y = std::max (r.first, 0); y < std::min (r.end, rows); ++y)
                 if (touched[(size_t) y] == 0)
-                    *reinterpret_cast<juce::PixelRGB*> (picturePixels->getPixelPointer (x, y))
-                        = *reinterpret_cast<const juce::PixelRGB*> (plainPixels->data + y * plainPixels->lineStride + x * plainStride);
+                    *reinterpret_cast<juce::PixelRGB*> (pixelAt (*picturePixels, x, y))
+                        = *reinterpret_cast<const juce::PixelRGB*> (pixelAt (*plainPixels, x, y));
         }
 
         // Then what lies above, over every pixel the new marks touch.
         for (const auto y : touchedRows)
         {
             auto& pixel = columnPixels[(size_t) y];
-            pixel.blend (*reinterpret_cast<const juce::PixelARGB*> (abovePixels->getPixelPointer (x, y)));
-            reinterpret_cast<juce::PixelRGB*> (picturePixels->getPixelPointer (x, y))->set (pixel);
+            pixel.blend (*reinterpret_cast<const juce::PixelARGB*> (pixelAt (*abovePixels, x, y)));
+            reinterpret_cast<juce::PixelRGB*> (pixelAt (*picturePixels, x, y))->set (pixel);
             touched[(size_t) y] = 0;
         }
 
