@@ -1,45 +1,27 @@
 #include "Visuals.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
     // Touched only on the message thread.
     float echoPhase = 0.0f;
-    std::vector<Visuals*> liveDisplays;
 
     constexpr juce::uint32 traceColour = 0xfffd572c;
     constexpr float echoTravelDown = 85.0f;
     constexpr float echoTravelUp = 40.0f;
-    constexpr float traceHeight = 3.0f;
-    constexpr float echoHeight = 1.0f;
 
-    // repaintChanges goes through the columns in strips this wide, and repaints
-    // the rows of a strip's marks as one area where they lie closer than
-    // mergeGap rows: a window repaints a few larger areas for less than many
-    // small ones.
-    constexpr int stripWidth = 32;
-    constexpr int mergeGap = 4;
+    // The width of the strips of columns that repaintChanges repaints as one.
+    constexpr int stripWidth = 64;
 
-    bool sameEchoes (const Visuals::Echo& a, const Visuals::Echo& b)
-    {
-        return a.alpha == b.alpha && a.down == b.down && a.up == b.up;
-    }
+    // Echoes show from an output level above nothing (see echoesAt).
+    bool echoesShowAt (float level) { return level > 0.0f; }
 }
 
 Visuals::Visuals()
     : curve ((size_t) curveSize, true)
 {
     setInterceptsMouseClicks (false, false);
-    areasAskedFor.reserve (512);
-    liveDisplays.push_back (this);
-}
-
-Visuals::~Visuals()
-{
-    liveDisplays.erase (std::find (liveDisplays.begin(), liveDisplays.end(), this));
 }
 
 float Visuals::getEchoPhase() noexcept
@@ -47,12 +29,9 @@ float Visuals::getEchoPhase() noexcept
     return echoPhase;
 }
 
-void Visuals::setEchoPhase (float phase)
+void Visuals::setEchoPhase (float phase) noexcept
 {
     echoPhase = phase;
-
-    for (auto* display : liveDisplays)
-        display->phaseMovedElsewhere();
 }
 
 void Visuals::updateCurve()
@@ -141,37 +120,27 @@ void Visuals::backdropChanged()
     backdropLayer.invalidate();
 }
 
-void Visuals::setForeground (Backdrop drawAbove)
-{
-    foreground = std::move (drawAbove);
-    foregroundLayer.invalidate();
-    repaint();
-}
-
-bool Visuals::drawsForegroundAt (float deviceScale) const
-{
-    // Only where the kept copies match the layers painted by their owners.
-    return foreground != nullptr && backdrop != nullptr
-        && LayerCache::liesOnWholePixels (LayerCache::deviceArea (*this, getLocalBounds(), deviceScale));
-}
-
 float Visuals::traceTop (float value) const
 {
     const auto height = (float) getHeight();
     return height - value * height - 0.5f;
 }
 
-juce::Range<int> Visuals::rowsCovered (float value) const
+juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
 {
-    // The trace, and echoes 1 row high up to their full travel above and
-    // below it; a row more each side for the edges' smoothing.
+    // As paint places them: the trace 3 rows down from its top, echoes 1 row
+    // high up to their full travel above and below it; a row more each side
+    // for the edges' smoothing.
     const auto y = traceTop (value);
-    return { (int) std::floor (y - echoTravelUp) - 1, (int) std::ceil (y + echoTravelDown + echoHeight) + 1 };
+    const auto top = echoesShown ? y - echoTravelUp : y;
+    const auto bottom = echoesShown ? y + echoTravelDown + 1.0f : y + 3.0f;
+    return { (int) std::floor (top) - 1, (int) std::ceil (bottom) + 1 };
 }
 
 void Visuals::repaintChanges()
 {
     const auto columns = std::min (getWidth(), curveSize);
+    const auto echoesShown = echoesShowAt (level);
 
     const auto allFinite = [columns] (const float* values)
     {
@@ -181,261 +150,42 @@ void Visuals::repaintChanges()
         return true;
     };
 
-    tickedSincePaint = true;
-    expectsPhase = false;
-
     if (! shownIsKnown || (int) shownCurve.size() != columns || ! allFinite (curve.get()) || ! allFinite (shownCurve.data()))
     {
-        // The next paint covers everything and tells what it showed.
         shownCurve.assign (curve.get(), curve.get() + columns);
-        echoesShownCount = 0;
-        anyPhaseShown = true;
+        echoesWereShown = echoesShown;
         shownIsKnown = true;
         repaint();
         return;
     }
 
-    if (anyPhaseShown)
-    {
-        repaintWhereEchoesCanReach();
-        return;
-    }
-
-    const auto next = echoesAt (echoPhase, level);
-
-    for (int start = 0; start < columns; start += stripWidth)
-        repaintMarksInStrip (start, std::min (columns, start + stripWidth), next);
-
-    expectsPhase = true;
-    expectedPhase = echoPhase;
-}
-
-void Visuals::repaintWhereEchoesCanReach()
-{
-    const auto columns = (int) shownCurve.size();
+    // The echoes move with every paint: where they show, they need painting.
+    const auto echoesMove = echoesShown || echoesWereShown;
 
     for (int start = 0; start < columns; start += stripWidth)
     {
         const auto end = std::min (columns, start + stripWidth);
+        bool changed = echoesMove;
         juce::Range<int> rows;
 
         for (int i = start; i < end; ++i)
         {
-            const auto both = rowsCovered (shownCurve[(size_t) i]).getUnionWith (rowsCovered (curve[i]));
+            // Exact comparison: any change of value can move the trace's edges.
+            changed = changed || curve[i] != shownCurve[(size_t) i];
+            const auto both = rowsCovered (shownCurve[(size_t) i], echoesWereShown)
+                                  .getUnionWith (rowsCovered (curve[i], echoesShown));
             rows = i == start ? both : rows.getUnionWith (both);
         }
 
-        repaintArea ({ start, rows.getStart(), end - start, rows.getLength() });
-    }
-}
-
-void Visuals::repaintMarksInStrip (int start, int end, const Echoes& next)
-{
-    // The highest and lowest trace top of the strip, on screen and to come.
-    float shownTop = std::numeric_limits<float>::max(), shownBottom = -shownTop;
-    float nextTop = shownTop, nextBottom = shownBottom;
-    bool traceMoved = false;
-
-    for (int i = start; i < end; ++i)
-    {
-        const auto shown = shownCurve[(size_t) i];
-        const auto y0 = traceTop (shown), y1 = traceTop (curve[i]);
-        shownTop = std::min (shownTop, y0);
-        shownBottom = std::max (shownBottom, y0);
-        nextTop = std::min (nextTop, y1);
-        nextBottom = std::max (nextBottom, y1);
-
-        // Exact comparison: any change of value can move the trace's edges.
-        traceMoved = traceMoved || shown != curve[i];
+        if (changed)
+            repaint (start, rows.getStart(), end - start, rows.getLength());
     }
 
-    bool echoesMoved = false;
-    for (size_t s = 0; s < echoesShownCount; ++s)
-        for (size_t k = 0; k < next.size(); ++k)
-            echoesMoved = echoesMoved || ! sameEchoes (echoesShown[s][k], next[k]);
-
-    if (! traceMoved && ! echoesMoved)
-        return;
-
-    // Rows as a mark at `offset` from the trace top, `height` high, covers
-    // them across the strip, with a row more each side for the edges'
-    // smoothing.
-    std::array<juce::Range<int>, 2 + 2 * 4 * (maxEchoesShown + 1)> spans;
-    size_t count = 0;
-
-    const auto addMark = [&] (float top, float bottom, float offset, float height)
-    {
-        spans[count++] = { (int) std::floor (top + offset) - 1, (int) std::ceil (bottom + offset + height) + 1 };
-    };
-
-    const auto addEchoes = [&] (const Echoes& echoes, float top, float bottom)
-    {
-        // An echo faded to nothing changes no pixel.
-        for (const auto& echo : echoes)
-        {
-            if (echo.alpha == 0)
-                continue;
-
-            addMark (top, bottom, echo.down, echoHeight);
-            addMark (top, bottom, -echo.up, echoHeight);
-        }
-    };
-
-    // An unmoved trace covers the same pixels: only where an echo changes
-    // over it does it need painting, which that echo's rows hold.
-    if (traceMoved)
-    {
-        addMark (shownTop, shownBottom, 0.0f, traceHeight);
-        addMark (nextTop, nextBottom, 0.0f, traceHeight);
-    }
-
-    for (size_t s = 0; s < echoesShownCount; ++s)
-        addEchoes (echoesShown[s], shownTop, shownBottom);
-
-    addEchoes (next, nextTop, nextBottom);
-
-    std::sort (spans.begin(), spans.begin() + (std::ptrdiff_t) count,
-               [] (auto a, auto b) { return a.getStart() < b.getStart(); });
-
-    for (size_t i = 0; i < count;)
-    {
-        auto merged = spans[i++];
-
-        while (i < count && spans[i].getStart() <= merged.getEnd() + mergeGap)
-            merged = merged.getUnionWith (spans[i++]);
-
-        repaintArea ({ start, merged.getStart(), end - start, merged.getLength() });
-    }
-}
-
-void Visuals::repaintArea (juce::Rectangle<int> area)
-{
-    area = area.getIntersection (getLocalBounds());
-
-    if (area.isEmpty())
-        return;
-
-    if (areasAskedFor.size() < areasAskedFor.capacity())
-        areasAskedFor.push_back (area);
-
-    repaint (area);
-}
-
-void Visuals::phaseMovedElsewhere()
-{
-    // The areas already asked for expect marks at a phase the paint will not
-    // find: every row the echoes can reach is repainted instead.
-    if (expectsPhase && expectedPhase != echoPhase)
-    {
-        expectsPhase = false;
-        repaintWhereEchoesCanReach();
-    }
+    shownCurve.assign (curve.get(), curve.get() + columns);
+    echoesWereShown = echoesShown;
 }
 
 void Visuals::paint (juce::Graphics& g)
-{
-    const auto echoes = echoesAt (echoPhase, level);
-    const auto drawsMarks = bands != nullptr && getWidth() >= 2 && getHeight() >= 2;
-
-    if (drawsMarks)
-        noteWhatThisPaintShows (echoes);
-
-    if (! paintComposite (g, echoes, drawsMarks))
-        paintThroughRenderer (g, echoes, drawsMarks);
-
-    areasAskedFor.clear();
-}
-
-bool Visuals::curveIsFinite() const
-{
-    for (int i = 0; i < std::min (getWidth(), curveSize); ++i)
-        if (! std::isfinite (curve[i]))
-            return false;
-
-    return true;
-}
-
-bool Visuals::paintComposite (juce::Graphics& g, const Echoes& echoes, bool drawsMarks)
-{
-    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    if (! drawsForegroundAt (deviceScale) || deviceScale != std::round (deviceScale))
-    {
-        composite.release();
-        return false;
-    }
-
-    const auto scale = juce::roundToInt (deviceScale);
-    const auto deviceTop = juce::roundToInt (LayerCache::deviceArea (*this, getLocalBounds(), deviceScale).getY());
-    const auto& beneath = backdropLayer.deviceImage (g, *this, getLocalBounds(), backdrop);
-    const auto& above = foregroundLayer.deviceImage (g, *this, getLocalBounds(), foreground);
-
-    if (! composite.isMadeFrom (beneath, above, scale, deviceTop))
-        composite.reset (beneath, above, scale, deviceTop);
-
-    // The trace, then each pair of echoes, lower copy first. One bad value
-    // spoils the whole frame: no marks at all.
-    markTops.clear();
-    marks.clear();
-
-    if (drawsMarks && curveIsFinite())
-    {
-        for (int i = 0; i < std::min (getWidth(), curveSize); ++i)
-            markTops.push_back (traceTop (curve[i]));
-
-        const juce::Colour trace (traceColour);
-        marks.push_back ({ 0.0f, traceHeight, trace.getPixelARGB() });
-
-        for (const auto& echo : echoes)
-        {
-            // An echo faded to nothing changes no pixel.
-            if (echo.alpha == 0)
-                continue;
-
-            const auto colour = trace.withAlpha (echo.alpha).getPixelARGB();
-            marks.push_back ({ echo.down, echoHeight, colour });
-            marks.push_back ({ -echo.up, echoHeight, colour });
-        }
-    }
-
-    composite.setMarks (markTops, marks);
-
-    // Each area the ticks asked for is copied under a clip of its own: the
-    // renderer fits an image to a clip of many areas for a cost that grows
-    // with their number. Then whatever else is to be painted, a strip of
-    // columns at a time.
-    const auto& picture = composite.getPicture();
-
-    for (const auto& area : areasAskedFor)
-    {
-        if (! g.clipRegionIntersects (area))
-            continue;
-
-        {
-            const juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (area);
-            LayerCache::drawPart (g, picture, getLocalBounds());
-        }
-
-        g.excludeClipRegion (area);
-    }
-
-    for (int start = 0; start < getWidth() && ! g.isClipEmpty(); start += stripWidth)
-    {
-        const juce::Rectangle<int> strip (start, 0, std::min (stripWidth, getWidth() - start), getHeight());
-
-        if (! g.clipRegionIntersects (strip))
-            continue;
-
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (strip);
-        LayerCache::drawPart (g, picture, getLocalBounds());
-    }
-
-    return true;
-}
-
-void Visuals::paintThroughRenderer (juce::Graphics& g, const Echoes& echoes, bool drawsMarks)
 {
     if (backdrop != nullptr)
     {
@@ -443,39 +193,10 @@ void Visuals::paintThroughRenderer (juce::Graphics& g, const Echoes& echoes, boo
         backdropLayer.paint (g, *this, getLocalBounds(), backdrop);
     }
 
-    if (! drawsMarks || ! curveIsFinite())
+    if (bands == nullptr || getWidth() < 2 || getHeight() < 2)
         return;
 
-    // Where columns fall on whole device pixels, each column's marks are
-    // filled as single rectangles, which the renderer blends straight into
-    // the clip region. Elsewhere neighbouring columns share a device pixel and
-    // are filled as one list, so that their coverage adds up rather than
-    // blends. Only the columns within the area being painted.
-    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto columns = std::min (getWidth(), curveSize);
-    const auto clip = g.getClipBounds();
-    fillMarks (g, { juce::jlimit (0, columns, clip.getX() - 1), juce::jlimit (0, columns, clip.getRight() + 1) },
-               echoes, deviceScale == std::round (deviceScale));
-}
-
-void Visuals::noteWhatThisPaintShows (const Echoes& echoes)
-{
-    // What the screen shows from here on, within the areas this paint
-    // covers: this curve, with this paint's echoes among those it may show.
-    if (tickedSincePaint)
-    {
-        shownCurve.assign (curve.get(), curve.get() + std::min (getWidth(), curveSize));
-        echoesShownCount = 0;
-        anyPhaseShown = false;
-        tickedSincePaint = false;
-    }
-
-    if (echoesShownCount < maxEchoesShown)
-        echoesShown[echoesShownCount++] = echoes;
-    else
-        anyPhaseShown = true;
-
-    expectsPhase = false;
+    const auto echoes = echoesAt (echoPhase, level);
 
     // The animation advances with every paint, not with time.
     echoPhase = (float) ((double) echoPhase + 0.01);
@@ -483,35 +204,72 @@ void Visuals::noteWhatThisPaintShows (const Echoes& echoes)
     if (echoPhase > 0.25f)
         echoPhase -= 0.25f;
 
-    for (auto* display : liveDisplays)
-        if (display != this)
-            display->phaseMovedElsewhere();
-}
+    const auto columns = std::min (getWidth(), curveSize);
 
-void Visuals::fillMarks (juce::Graphics& g, juce::Range<int> columns, const Echoes& echoes, bool wholePixelColumns) const
-{
-    const auto fillColumns = [&] (float offset, float markHeight)
-    {
-        if (wholePixelColumns)
-        {
-            for (int i = columns.getStart(); i < columns.getEnd(); ++i)
-                g.fillRect (juce::Rectangle<float> ((float) i, traceTop (curve[i]) + offset, 1.0f, markHeight));
+    // One bad value spoils the whole frame.
+    for (int i = 0; i < columns; ++i)
+        if (! std::isfinite (curve[i]))
             return;
-        }
 
-        juce::RectangleList<float> columnMarks;
-        for (int i = columns.getStart(); i < columns.getEnd(); ++i)
-            columnMarks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
-        g.fillRectList (columnMarks);
+    // Only the columns within the area being painted.
+    const auto clip = g.getClipBounds();
+    const auto firstColumn = juce::jlimit (0, columns, clip.getX() - 1);
+    const auto lastColumn = juce::jlimit (0, columns, clip.getRight() + 1);
+
+    // Where columns fall on whole device pixels, each column's marks are
+    // filled as single rectangles, which the renderer blends straight into the
+    // clip region. Elsewhere neighbouring columns share a device pixel and are
+    // filled as one list, so that their coverage adds up rather than blends.
+    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const bool wholePixelColumns = deviceScale == std::round (deviceScale);
+
+    const auto fillMarks = [&] (int first, int last)
+    {
+        const auto fillColumns = [&] (float offset, float markHeight)
+        {
+            if (wholePixelColumns)
+            {
+                for (int i = first; i < last; ++i)
+                    g.fillRect (juce::Rectangle<float> ((float) i, traceTop (curve[i]) + offset, 1.0f, markHeight));
+                return;
+            }
+
+            juce::RectangleList<float> marks;
+            for (int i = first; i < last; ++i)
+                marks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
+            g.fillRectList (marks);
+        };
+
+        g.setColour (juce::Colour (traceColour));
+        fillColumns (0.0f, 3.0f);
+
+        for (const auto& echo : echoes)
+        {
+            g.setColour (juce::Colour (traceColour).withAlpha (echo.alpha));
+            fillColumns (echo.down, 1.0f);
+            fillColumns (-echo.up, 1.0f);
+        }
     };
 
-    g.setColour (juce::Colour (traceColour));
-    fillColumns (0.0f, traceHeight);
-
-    for (const auto& echo : echoes)
+    if (! wholePixelColumns)
     {
-        g.setColour (juce::Colour (traceColour).withAlpha (echo.alpha));
-        fillColumns (echo.down, echoHeight);
-        fillColumns (-echo.up, echoHeight);
+        fillMarks (firstColumn, lastColumn);
+        return;
+    }
+
+    // A single rectangle is fitted to every area of the clip in turn: filled
+    // strip by strip, each under a clip of its own strip, a column's marks
+    // meet only the areas of the strip they lie in. The strips' edges lie
+    // between columns, on whole device pixels.
+    for (int start = firstColumn - firstColumn % stripWidth; start < lastColumn; start += stripWidth)
+    {
+        const juce::Rectangle<int> strip (start, 0, stripWidth, getHeight());
+
+        if (! g.clipRegionIntersects (strip))
+            continue;
+
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (strip);
+        fillMarks (std::max (start, firstColumn), std::min (start + stripWidth, lastColumn));
     }
 }

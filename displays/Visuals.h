@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DisplayComposite.h"
 #include "LayerCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,23 +19,16 @@ class Visuals : public juce::Component
 {
 public:
     Visuals();
-    ~Visuals() override;
 
     // Rebuilds the per-column curve from the band levels for the current
     // width. Does not repaint.
     void updateCurve();
 
-    // Repaints only where the picture can differ from the one on screen:
-    // in each strip of columns, the rows of every mark (the trace, each echo)
-    // that the paints since the last tick left there, and of every mark the
-    // next paint will draw, at the phase it will find. Nothing while the trace
-    // stands still and no echoes show. The whole display the first time,
-    // after a resize, and when a value that is not finite appears or goes (it
-    // blanks the trace).
-    //
-    // Should the phase move before this display paints (another display
-    // painted, or setEchoPhase), the display repaints instead every row its
-    // echoes can reach at any phase.
+    // Repaints only where the picture can differ from the last one asked
+    // for: in each strip of columns, the height the trace and its echoes
+    // covered then and cover now. Nothing while the trace stands still and no
+    // echoes show. The whole display the first time, after a resize, and
+    // when a value that is not finite appears or goes (it blanks the trace).
     void repaintChanges();
 
     void paint (juce::Graphics&) override;
@@ -52,16 +44,6 @@ public:
     // that area as usual.
     void setBackdrop (Backdrop drawBeneath);
     void backdropChanged();
-
-    // What lies above the display, such as a click-through plate over the
-    // whole window, in the display's coordinates. With a backdrop too, where
-    // the display lies on whole device pixels (drawsForegroundAt), the
-    // display keeps it as a layer in device pixels and draws it over its
-    // trace itself, each area it repaints under a clip of its own; the
-    // owner of what lies above leaves the display's area out of its own
-    // paint there.
-    void setForeground (Backdrop drawAbove);
-    bool drawsForegroundAt (float deviceScale) const;
 
     // The curve, one value per pixel column: 0 at the bottom edge, 1 at the top.
     const float* getCurve() const noexcept { return curve.get(); }
@@ -84,7 +66,7 @@ public:
     static float getEchoPhase() noexcept;
 
     // Puts the shared phase at a given point, so that a picture can be repeated.
-    static void setEchoPhase (float phase);
+    static void setEchoPhase (float phase) noexcept;
 
     int bandCount = 0;          // number of band levels
     const float* bands = nullptr; // the owner's band levels, not owned
@@ -94,69 +76,18 @@ private:
     // The top edge of the trace for a column's value.
     float traceTop (float value) const;
 
-    // The rows a column's trace and its echoes can touch at any phase.
-    juce::Range<int> rowsCovered (float value) const;
-
-    using Echoes = std::array<Echo, 4>;
-
-    // Repaints, in each strip of columns, every row that the trace and
-    // echoes on screen or to come can touch, whatever the phase.
-    void repaintWhereEchoesCanReach();
-
-    // Repaints, in the strip of columns from `start` to `end`, the rows of the
-    // marks on screen and of the marks to come.
-    void repaintMarksInStrip (int start, int end, const Echoes& next);
-
-    // Called on every display but the one that painted, after the phase moved.
-    void phaseMovedElsewhere();
-
-    // Repaints an area and notes it for the next paint.
-    void repaintArea (juce::Rectangle<int>);
-
-    // Takes note of the curve and echoes that a paint shows, and moves the
-    // shared phase on.
-    void noteWhatThisPaintShows (const Echoes&);
-
-    bool curveIsFinite() const;
-
-    // Where the display keeps its layers (drawsForegroundAt, at a whole
-    // device scale): composes the picture with the marks of this paint and
-    // copies what the clip holds of it. False elsewhere.
-    bool paintComposite (juce::Graphics&, const Echoes&, bool drawsMarks);
-
-    // Elsewhere: what lies beneath, then the marks filled by the renderer.
-    void paintThroughRenderer (juce::Graphics&, const Echoes&, bool drawsMarks);
-
-    // Fills the marks of some columns.
-    void fillMarks (juce::Graphics&, juce::Range<int> columns, const Echoes&, bool wholePixelColumns) const;
+    // The rows a column's trace, and its echoes if shown, can touch.
+    juce::Range<int> rowsCovered (float value, bool echoesShown) const;
 
     juce::HeapBlock<float> curve;
-    Backdrop backdrop, foreground;
-    LayerCache backdropLayer { juce::Image::RGB }, foregroundLayer;
-    DisplayComposite composite;
-    std::vector<float> markTops;
-    std::vector<DisplayComposite::Mark> marks;
+    Backdrop backdrop;
+    LayerCache backdropLayer { juce::Image::RGB };
 
-    // The areas asked for since the last paint, a few hundred at most; any
-    // more are painted with the rest.
-    std::vector<juce::Rectangle<int>> areasAskedFor;
-
-    // What the screen shows: the curve of the paints since the last tick and
-    // the echoes each of them drew, and whether any of it is known yet. With
-    // more paints than there is room for, any phase counts as shown.
-    static constexpr size_t maxEchoesShown = 4;
+    // What the last repaint asked for: the curve, whether echoes showed, and
+    // whether any of it is known yet.
     std::vector<float> shownCurve;
-    std::array<Echoes, maxEchoesShown> echoesShown;
-    size_t echoesShownCount = 0;
-    bool anyPhaseShown = false;
+    bool echoesWereShown = false;
     bool shownIsKnown = false;
-
-    // Set by a tick, cleared by the paint after it.
-    bool tickedSincePaint = false;
-
-    // The phase the last tick's repaints expect the next paint to find.
-    bool expectsPhase = false;
-    float expectedPhase = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visuals)
 };

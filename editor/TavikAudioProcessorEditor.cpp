@@ -31,6 +31,7 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     windowBackground = getImageByFullName ("bg_window_fond_png");
     frameOverlay.setImage (getImageByFullName ("bg_fixed_overlay_frame_window_png"));
     frameOverlay.setInterceptsMouseClicks (false, false);
+    frameOverlay.setBufferedToImage (true);   // resampled once per device scale, then copied
 
     visuals.bands = bandLevels.get();
     visuals.bandCount = numBands;
@@ -45,18 +46,6 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
         xyPad.paintEntireComponent (g, false);
     });
     RepaintNotifier::attachTo (xyPad, [this] { visuals.backdropChanged(); });
-
-    // Above it lies the window's plate, whose part over the display the
-    // display draws itself wherever it can keep it as a layer.
-    visuals.setForeground ([this] (juce::Graphics& g)
-    {
-        g.setOrigin (frameOverlay.getPosition() - visuals.getPosition());
-        frameOverlay.paintPicture (g);
-    });
-    frameOverlay.paintedElsewhere = [this] (float deviceScale)
-    {
-        return visuals.drawsForegroundAt (deviceScale) ? visuals.getBounds() - frameOverlay.getPosition() : juce::Rectangle<int>();
-    };
 
     xyPad.setHandleImage (getImageByFullName ("btn_tavik_handle2x_png"));
     xyPad.setCallback (this);

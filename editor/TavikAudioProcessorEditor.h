@@ -2,7 +2,6 @@
 
 #include "EditorAccessibility.h"
 #include "LayerCache.h"
-#include "LayeredImageComponent.h"
 #include "MeterLine.h"
 #include "OMBackground.h"
 #include "OMChangeView.h"
@@ -89,7 +88,7 @@ public:
     static constexpr int spectrumSize = 2048;
 
     juce::Image windowBackground;
-    LayeredImageComponent frameOverlay;
+    juce::ImageComponent frameOverlay;
     OMChangeView valueView;
     OMChangeView amountValueView;
     OMMultiSwitch bypassSwitch;

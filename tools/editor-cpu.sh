@@ -12,6 +12,7 @@
 # on the list's "200%" row.
 set -euo pipefail
 source "$(dirname "$0")/virtual-session.sh"
+source "$(dirname "$0")/standalone-zoom.sh"
 
 build_dir="$(cd "$1" && pwd)"
 seconds="${2:-6}"
@@ -19,32 +20,11 @@ runs="${3:-5}"
 app="$build_dir/host/Tavik_artefacts/Release/Standalone/Tavik"
 [ -x "$app" ] || { echo "editor-cpu: no Standalone app at $app" >&2; exit 1; }
 
-# The editor's size, and where the zoom button and the list's "200%" row lie
-# in it: the button at (9, 10, 22, 22); the list at (25, 10, 80, 220), whose
-# six rows share its height less 17 units at the top and bottom.
-editor_width=656
-editor_height=460
-zoom_button=(20 21)
-row_200=(65 197)
-
 ticks_per_second="$(getconf CLK_TCK)"
 
 # CPU ticks (user + system) of a process so far.
 cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
-}
-
-# Clicks at a point of the editor, given in its own units at 100 %. The
-# window's frame and title bar lie above and around the editor.
-click_editor() {
-    local geometry width height left top
-    geometry="$(xdotool getwindowgeometry --shell "$session_window")"
-    width="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"
-    height="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
-    left=$(( (width - editor_width) / 2 ))
-    top=$(( height - editor_height - left ))
-    xdotool mousemove --window "$session_window" $((left + $1)) $((top + $2)) click 1
-    sleep 0.5
 }
 
 # One run: a fresh session at a zoom; prints the app's and the display
@@ -60,12 +40,7 @@ measure_once() (
     sleep 1
 
     if [ "$1" = 200 ]; then
-        click_editor "${zoom_button[@]}"
-        click_editor "${row_200[@]}"
-        local width
-        width="$(xdotool getwindowgeometry --shell "$session_window" | sed -n 's/^WIDTH=//p')"
-        [ "$width" -ge $(( 2 * editor_width )) ] ||
-            { echo "editor-cpu: the window did not grow to 200 % (width $width)" >&2; exit 1; }
+        session_choose_200_percent || exit 1
     fi
 
     # The demo lasts a few seconds: queue it often enough to cover the run.

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# editor-instructions.sh BUILD_DIR [SECONDS]
+# The editor's work per frame in the running Standalone app, counted in
+# instructions, which do not move with the machine's load: the app runs under
+# Callgrind on a virtual display with JACK's dummy backend and the demo
+# playing through it, and over SECONDS (default 20) of it the instructions of
+# the window's paints (all of the editor's painting, the peer's clearing and
+# the hand-over to the display server) and of the editor's ticks are counted,
+# at 100 % and 200 % zoom. The app runs many times slower under Callgrind, so
+# it paints fewer frames; the work per frame is what counts.
+#
+# Instructions are not time: work that misses the caches costs more per
+# instruction in the app than in a benchmark. The time that counts is
+# tools/editor-cpu.sh's.
+set -euo pipefail
+source "$(dirname "$0")/virtual-session.sh"
+source "$(dirname "$0")/standalone-zoom.sh"
+
+build_dir="$(cd "$1" && pwd)"
+seconds="${2:-20}"
+app="$build_dir/host/Tavik_artefacts/Release/Standalone/Tavik"
+[ -x "$app" ] || { echo "editor-instructions: no Standalone app at $app" >&2; exit 1; }
+command -v valgrind >/dev/null || { echo "editor-instructions: valgrind is missing (tools/setup.sh installs it)" >&2; exit 1; }
+
+paint_function='juce::LinuxComponentPeer::LinuxRepaintManager::performAnyPendingRepaintsNow()'
+tick_function='TavikAudioProcessorEditor::timerCallback()'
+
+# Calls of a function and their inclusive instructions, summed over every
+# place that calls it, from a Callgrind output file.
+calls_and_cost() {
+    local id
+    id="$(grep -m1 -o "fn=([0-9]*) ${2//[()]/.}" "$1" | grep -o '([0-9][0-9]*)' | head -n 1 || true)"
+    [ -n "$id" ] || { echo "0 0"; return; }
+    awk -v id="cfn=$id" 'index ($0, id) == 1 && (length ($0) == length (id) || substr ($0, length (id) + 1, 1) == " ") {
+                             getline; split ($1, c, "="); calls += c[2]; getline; cost += $2 }
+                         END { print calls + 0, cost + 0 }' "$1"
+}
+
+# One run at a zoom; prints the paints, instructions per paint, the ticks and
+# instructions per tick.
+measure_once() (
+    session_begin
+    session_write_standalone_settings
+    session_start_jack
+    session_start_display 1600x1200
+    local out="$session_work/callgrind.out"
+    session_start app valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
+        --toggle-collect="$paint_function" --toggle-collect="$tick_function" "$app"
+    local app_pid="$session_last_pid"
+    for _ in $(seq 1 120); do xdotool search --name '^Tavik$' >/dev/null 2>&1 && break; sleep 0.5; done
+    session_wait_for_window '^Tavik$'
+    sleep 5
+
+    [ "$1" = 200 ] && { session_choose_200_percent 2 || exit 1; sleep 3; }
+
+    session_play_demo "$build_dir" $(( seconds / 3 + 4 ))
+    sleep 3
+    callgrind_control --zero "$app_pid" >/dev/null
+    sleep "$seconds"
+    callgrind_control --dump "$app_pid" >/dev/null
+    sleep 2
+
+    # The dump on request goes to a numbered file beside the named one.
+    local dump
+    dump="$(ls -t "$out".* | head -n 1)"
+    read -r paints paint_cost < <(calls_and_cost "$dump" "$paint_function")
+    read -r ticks tick_cost < <(calls_and_cost "$dump" "$tick_function")
+    [ "$paints" -gt 0 ] && [ "$ticks" -gt 0 ] || { echo "editor-instructions: no paints or ticks counted" >&2; exit 1; }
+    awk -v p="$paints" -v pc="$paint_cost" -v t="$ticks" -v tc="$tick_cost" \
+        'BEGIN { printf "%d %.2f %d %.2f\n", p, pc / p / 1e6, t, tc / t / 1e6 }'
+)
+
+echo "Standalone app under Callgrind with the demo playing, $seconds s per zoom"
+printf '%-6s %-28s %s\n' zoom 'window paint: count, M instr' 'editor tick: count, M instr'
+for zoom in 100 200; do
+    read -r paints per_paint ticks per_tick < <(measure_once "$zoom")
+    printf '%3s %%  %6d  %8.2f M each         %6d  %6.2f M each\n' "$zoom" "$paints" "$per_paint" "$ticks" "$per_tick"
+done
