@@ -55,9 +55,9 @@ measure_once() (
 
     session_play_demo "$build_dir" $(( seconds / 3 + 4 ))
     sleep 3
-    callgrind_control --zero "$app_pid" >/dev/null
+    callgrind_control --zero "$app_pid" >/dev/null 2>&1
     sleep "$seconds"
-    callgrind_control --dump "$app_pid" >/dev/null
+    callgrind_control --dump "$app_pid" >/dev/null 2>&1
     sleep 2
 
     # The dump on request goes to a numbered file beside the named one.
