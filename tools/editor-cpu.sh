@@ -17,8 +17,7 @@ source "$(dirname "$0")/standalone-zoom.sh"
 build_dir="$(cd "$1" && pwd)"
 seconds="${2:-6}"
 runs="${3:-5}"
-app="$build_dir/host/Tavik_artefacts/Release/Standalone/Tavik"
-[ -x "$app" ] || { echo "editor-cpu: no Standalone app at $app" >&2; exit 1; }
+app="$(session_standalone_app "$build_dir")"
 
 ticks_per_second="$(getconf CLK_TCK)"
 

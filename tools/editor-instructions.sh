@@ -18,8 +18,7 @@ source "$(dirname "$0")/standalone-zoom.sh"
 
 build_dir="$(cd "$1" && pwd)"
 seconds="${2:-20}"
-app="$build_dir/host/Tavik_artefacts/Release/Standalone/Tavik"
-[ -x "$app" ] || { echo "editor-instructions: no Standalone app at $app" >&2; exit 1; }
+app="$(session_standalone_app "$build_dir")"
 command -v valgrind >/dev/null || { echo "editor-instructions: valgrind is missing (tools/setup.sh installs it)" >&2; exit 1; }
 
 paint_function='juce::LinuxComponentPeer::LinuxRepaintManager::performAnyPendingRepaintsNow()'

@@ -1,6 +1,9 @@
 # standalone-zoom.sh: sourced after virtual-session.sh by the scripts that
-# measure the Standalone app's editor. Chooses a zoom the way a user does.
+# measure the Standalone app's editor: finds the app, and chooses a zoom the
+# way a user does.
 #
+#   session_standalone_app BUILD_DIR   prints the path of the Standalone app
+#                                      built there, or fails
 #   session_click_editor X Y [PAUSE]   clicks at a point of the editor, given
 #                                      in its own units at 100 %
 #   session_choose_200_percent [PAUSE] a click on the zoom button, then on the
@@ -14,6 +17,12 @@ editor_width=656
 editor_height=460
 zoom_button=(20 21)
 row_200=(65 197)
+
+session_standalone_app() {
+    local app="$1/host/Tavik_artefacts/Release/Standalone/Tavik"
+    [ -x "$app" ] || { echo "$(basename "$0"): no Standalone app at $app" >&2; return 1; }
+    echo "$app"
+}
 
 # The window's frame and title bar lie above and around the editor.
 session_click_editor() {
