@@ -24,32 +24,26 @@ public:
     template <typename DrawLayer>
     void paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
     {
-        const auto& layer = deviceImage (g, component, area, drawLayer);
+        // The device scale is the context's: the window's scale times any
+        // transform between the window and the component (a zoom, say). The
+        // area's place in device pixels is its place in the window, which
+        // already counts those transforms, times the window's own scale.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto* topLevel = component.getTopLevelComponent();
+        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
+        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
+        const auto deviceArea = inWindow * (scale / transformScale);
 
-        if (layer.isNull())
+        if (! liesOnWholePixels (deviceArea))
         {
             drawLayer (g);
             return;
         }
 
-        drawPart (g, layer, area);
-    }
-
-    // The layer in device pixels for a paint into g, made if need be; a null
-    // image where the area does not lie on whole device pixels.
-    template <typename DrawLayer>
-    const juce::Image& deviceImage (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
-    {
-        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto onDevice = deviceArea (component, area, scale);
-
-        if (! liesOnWholePixels (onDevice))
-            return nothing;
-
         if (image.isNull() || scale != imageScale || area != imageArea)
         {
-            image = juce::Image (format, juce::jmax (1, juce::roundToInt (onDevice.getWidth())),
-                                 juce::jmax (1, juce::roundToInt (onDevice.getHeight())), true);
+            image = juce::Image (format, juce::jmax (1, juce::roundToInt (deviceArea.getWidth())),
+                                 juce::jmax (1, juce::roundToInt (deviceArea.getHeight())), true);
             imageScale = scale;
             imageArea = area;
 
@@ -58,58 +52,37 @@ public:
             drawLayer (device);
         }
 
-        return image;
-    }
-
-    // Copies the part of an image in device pixels that covers `area` (in
-    // the component's coordinates) and lies within the clip. Only that part
-    // is handed to the renderer: it fits an image to the clip by cutting away
-    // what lies outside it, row by row over the whole image, which costs far
-    // more than the copy itself when the clip is small.
-    static void drawPart (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area)
-    {
-        const auto unitsToImage = (float) layer.getWidth() / (float) area.getWidth();
-        const auto inClip = ((g.getClipBounds().getIntersection (area) - area.getPosition()).toFloat() * unitsToImage)
+        // Only the part within the clip is handed to the renderer: it fits an
+        // image to the clip by cutting away what lies outside it, row by row
+        // over the whole image, which costs far more than the copy itself
+        // when the clip is small.
+        const auto inClip = ((g.getClipBounds().getIntersection (area) - area.getPosition()).toFloat()
+                                 * ((float) image.getWidth() / (float) area.getWidth()))
                                 .getSmallestIntegerContainer()
-                                .getIntersection (layer.getBounds());
+                                .getIntersection (image.getBounds());
 
         if (inClip.isEmpty())
             return;
 
-        g.drawImageTransformed (layer.getClippedImage (inClip),
+        g.drawImageTransformed (image.getClippedImage (inClip),
                                 juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
-                                    .scaled ((float) area.getWidth() / (float) layer.getWidth(),
-                                             (float) area.getHeight() / (float) layer.getHeight())
+                                    .scaled ((float) area.getWidth() / (float) image.getWidth(),
+                                             (float) area.getHeight() / (float) image.getHeight())
                                     .translated (area.getPosition()),
                                 false);
     }
 
     void invalidate() { image = {}; }
 
-    // Where an area of a component lies in device pixels for a context of
-    // the given device scale: the context's scale is the window's times any
-    // transform between the window and the component (a zoom, say), and the
-    // area's place in device pixels is its place in the window, which already
-    // counts those transforms, times the window's own scale.
-    static juce::Rectangle<float> deviceArea (const juce::Component& component, juce::Rectangle<int> area, float deviceScale)
-    {
-        const auto* topLevel = component.getTopLevelComponent();
-        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
-        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
-        return inWindow * (deviceScale / transformScale);
-    }
-
+private:
     static bool liesOnWholePixels (juce::Rectangle<float> r)
     {
         const auto whole = [] (float v) { return v == std::round (v); };
         return whole (r.getX()) && whole (r.getY()) && whole (r.getWidth()) && whole (r.getHeight());
     }
 
-private:
-
     juce::Image::PixelFormat format;
     juce::Image image;
-    const juce::Image nothing;
     float imageScale = 0.0f;
     juce::Rectangle<int> imageArea;
 };
