@@ -1,11 +1,13 @@
 #include "Visuals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
     // Touched only on the message thread.
     float echoPhase = 0.0f;
+    std::vector<Visuals*> liveDisplays;
 
     constexpr juce::uint32 traceColour = 0xfffd572c;
     constexpr float echoTravelDown = 85.0f;
@@ -14,14 +16,19 @@ namespace
     // The width of the strips of columns that repaintChanges repaints as one.
     constexpr int stripWidth = 64;
 
-    // Echoes show from an output level above nothing (see echoesAt).
-    bool echoesShowAt (float level) { return level > 0.0f; }
+    constexpr float traceHeight = 3.0f;
 }
 
 Visuals::Visuals()
     : curve ((size_t) curveSize, true)
 {
     setInterceptsMouseClicks (false, false);
+    liveDisplays.push_back (this);
+}
+
+Visuals::~Visuals()
+{
+    liveDisplays.erase (std::find (liveDisplays.begin(), liveDisplays.end(), this));
 }
 
 float Visuals::getEchoPhase() noexcept
@@ -29,9 +36,12 @@ float Visuals::getEchoPhase() noexcept
     return echoPhase;
 }
 
-void Visuals::setEchoPhase (float phase) noexcept
+void Visuals::setEchoPhase (float phase)
 {
     echoPhase = phase;
+
+    for (auto* display : liveDisplays)
+        display->phaseMovedElsewhere();
 }
 
 void Visuals::updateCurve()
@@ -126,21 +136,42 @@ float Visuals::traceTop (float value) const
     return height - value * height - 0.5f;
 }
 
-juce::Range<int> Visuals::rowsCovered (float value, bool echoesShown) const
+Visuals::Reach Visuals::reachOf (const std::array<Echo, 4>& echoes)
+{
+    // An echo faded to nothing changes no pixel.
+    Reach reach;
+
+    for (const auto& echo : echoes)
+    {
+        if (echo.alpha == 0)
+            continue;
+
+        reach.up = std::max (reach.up, echo.up);
+        reach.down = std::max (reach.down, echo.down);
+        reach.echoes = true;
+    }
+
+    return reach;
+}
+
+Visuals::Reach Visuals::fullReach()
+{
+    return { echoTravelUp, echoTravelDown, true };
+}
+
+juce::Range<int> Visuals::rowsCovered (float value, Reach reach) const
 {
     // As paint places them: the trace 3 rows down from its top, echoes 1 row
-    // high up to their full travel above and below it; a row more each side
-    // for the edges' smoothing.
+    // high up to their reach above and below it; a row more each side for the
+    // edges' smoothing.
     const auto y = traceTop (value);
-    const auto top = echoesShown ? y - echoTravelUp : y;
-    const auto bottom = echoesShown ? y + echoTravelDown + 1.0f : y + 3.0f;
-    return { (int) std::floor (top) - 1, (int) std::ceil (bottom) + 1 };
+    const auto bottom = y + std::max (traceHeight, reach.down + 1.0f);
+    return { (int) std::floor (y - reach.up) - 1, (int) std::ceil (bottom) + 1 };
 }
 
 void Visuals::repaintChanges()
 {
     const auto columns = std::min (getWidth(), curveSize);
-    const auto echoesShown = echoesShowAt (level);
 
     const auto allFinite = [columns] (const float* values)
     {
@@ -150,17 +181,33 @@ void Visuals::repaintChanges()
         return true;
     };
 
+    tickedSincePaint = true;
+    expectsPhase = false;
+
     if (! shownIsKnown || (int) shownCurve.size() != columns || ! allFinite (curve.get()) || ! allFinite (shownCurve.data()))
     {
+        // The paint that follows covers everything and notes what it shows.
         shownCurve.assign (curve.get(), curve.get() + columns);
-        echoesWereShown = echoesShown;
+        shownReach = fullReach();
         shownIsKnown = true;
         repaint();
         return;
     }
 
+    repaintStrips (shownReach, reachOf (echoesAt (echoPhase, level)));
+
+    // The areas asked for hold the echoes at the phase the next paint finds,
+    // unless another paint moves it first.
+    expectsPhase = true;
+    expectedPhase = echoPhase;
+}
+
+void Visuals::repaintStrips (Reach shown, Reach next)
+{
+    const auto columns = (int) shownCurve.size();
+
     // The echoes move with every paint: where they show, they need painting.
-    const auto echoesMove = echoesShown || echoesWereShown;
+    const auto echoesMove = shown.echoes || next.echoes;
 
     for (int start = 0; start < columns; start += stripWidth)
     {
@@ -172,17 +219,40 @@ void Visuals::repaintChanges()
         {
             // Exact comparison: any change of value can move the trace's edges.
             changed = changed || curve[i] != shownCurve[(size_t) i];
-            const auto both = rowsCovered (shownCurve[(size_t) i], echoesWereShown)
-                                  .getUnionWith (rowsCovered (curve[i], echoesShown));
+            const auto both = rowsCovered (shownCurve[(size_t) i], shown).getUnionWith (rowsCovered (curve[i], next));
             rows = i == start ? both : rows.getUnionWith (both);
         }
 
         if (changed)
             repaint (start, rows.getStart(), end - start, rows.getLength());
     }
+}
 
-    shownCurve.assign (curve.get(), curve.get() + columns);
-    echoesWereShown = echoesShown;
+void Visuals::phaseMovedElsewhere()
+{
+    // The areas asked for expect echoes at a phase the paint will not find:
+    // every row the echoes can reach at any phase is repainted instead.
+    if (expectsPhase && expectedPhase != echoPhase)
+    {
+        expectsPhase = false;
+        repaintStrips (fullReach(), fullReach());
+    }
+}
+
+void Visuals::noteShownEchoes (const std::array<Echo, 4>& echoes)
+{
+    // From here on the screen shows this curve, and within the areas this
+    // paint covers, these echoes among those the paints since the tick drew.
+    if (tickedSincePaint)
+    {
+        shownCurve.assign (curve.get(), curve.get() + std::min (getWidth(), curveSize));
+        shownReach = {};
+        tickedSincePaint = false;
+    }
+
+    const auto reach = reachOf (echoes);
+    shownReach = { std::max (shownReach.up, reach.up), std::max (shownReach.down, reach.down), shownReach.echoes || reach.echoes };
+    expectsPhase = false;
 }
 
 void Visuals::paint (juce::Graphics& g)
@@ -197,12 +267,17 @@ void Visuals::paint (juce::Graphics& g)
         return;
 
     const auto echoes = echoesAt (echoPhase, level);
+    noteShownEchoes (echoes);
 
     // The animation advances with every paint, not with time.
     echoPhase = (float) ((double) echoPhase + 0.01);
 
     if (echoPhase > 0.25f)
         echoPhase -= 0.25f;
+
+    for (auto* display : liveDisplays)
+        if (display != this)
+            display->phaseMovedElsewhere();
 
     const auto columns = std::min (getWidth(), curveSize);
 

@@ -19,16 +19,21 @@ class Visuals : public juce::Component
 {
 public:
     Visuals();
+    ~Visuals() override;
 
     // Rebuilds the per-column curve from the band levels for the current
     // width. Does not repaint.
     void updateCurve();
 
-    // Repaints only where the picture can differ from the last one asked
-    // for: in each strip of columns, the height the trace and its echoes
-    // covered then and cover now. Nothing while the trace stands still and no
-    // echoes show. The whole display the first time, after a resize, and
-    // when a value that is not finite appears or goes (it blanks the trace).
+    // Repaints only where the picture can differ from the one on screen: in
+    // each strip of columns, the height the trace and its echoes cover on
+    // screen (as the paints since the last tick drew them) and will cover in
+    // the next paint, at the phase it will find. Nothing while the trace
+    // stands still and no echoes show. The whole display the first time,
+    // after a resize, and when a value that is not finite appears or goes (it
+    // blanks the trace). Should the phase move before this display paints
+    // (another display painted, or setEchoPhase), every row the echoes can
+    // reach at any phase is repainted instead.
     void repaintChanges();
 
     void paint (juce::Graphics&) override;
@@ -66,7 +71,7 @@ public:
     static float getEchoPhase() noexcept;
 
     // Puts the shared phase at a given point, so that a picture can be repeated.
-    static void setEchoPhase (float phase) noexcept;
+    static void setEchoPhase (float phase);
 
     int bandCount = 0;          // number of band levels
     const float* bands = nullptr; // the owner's band levels, not owned
@@ -76,18 +81,46 @@ private:
     // The top edge of the trace for a column's value.
     float traceTop (float value) const;
 
-    // The rows a column's trace, and its echoes if shown, can touch.
-    juce::Range<int> rowsCovered (float value, bool echoesShown) const;
+    // How far a column's marks reach from the trace top: up, and down (to the
+    // top of the lowest echo), and whether any echo shows.
+    struct Reach
+    {
+        float up = 0.0f, down = 0.0f;
+        bool echoes = false;
+    };
+
+    static Reach reachOf (const std::array<Echo, 4>&);
+    static Reach fullReach();   // every echo at its full travel
+
+    // The rows a column's marks can touch.
+    juce::Range<int> rowsCovered (float value, Reach) const;
+
+    // Repaints, strip by strip where anything moved, the rows the marks on
+    // screen and to come can touch.
+    void repaintStrips (Reach shown, Reach next);
+
+    // Called on every display after the phase moved, but the one that painted.
+    void phaseMovedElsewhere();
+
+    // Takes note of what a paint shows.
+    void noteShownEchoes (const std::array<Echo, 4>&);
 
     juce::HeapBlock<float> curve;
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
 
-    // What the last repaint asked for: the curve, whether echoes showed, and
-    // whether any of it is known yet.
+    // What the screen shows: the curve of the paints since the last tick and
+    // how far their echoes reach, and whether any of it is known yet.
     std::vector<float> shownCurve;
-    bool echoesWereShown = false;
+    Reach shownReach;
     bool shownIsKnown = false;
+
+    // Set by a tick, cleared by the paint after it.
+    bool tickedSincePaint = false;
+
+    // The phase the last tick's repaints expect the next paint to find.
+    bool expectsPhase = false;
+    float expectedPhase = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visuals)
 };
