@@ -17,6 +17,7 @@ namespace
     constexpr int stripWidth = 64;
 
     constexpr float traceHeight = 3.0f;
+    constexpr float echoHeight = 1.0f;
 }
 
 Visuals::Visuals()
@@ -146,9 +147,7 @@ Visuals::Reach Visuals::reachOf (const std::array<Echo, 4>& echoes)
         if (echo.alpha == 0)
             continue;
 
-        reach.up = std::max (reach.up, echo.up);
-        reach.down = std::max (reach.down, echo.down);
-        reach.echoes = true;
+        reach = reach.with ({ echo.up, echo.down, true });
     }
 
     return reach;
@@ -165,7 +164,7 @@ juce::Range<int> Visuals::rowsCovered (float value, Reach reach) const
     // high up to their reach above and below it; a row more each side for the
     // edges' smoothing.
     const auto y = traceTop (value);
-    const auto bottom = y + std::max (traceHeight, reach.down + 1.0f);
+    const auto bottom = y + std::max (traceHeight, reach.down + echoHeight);
     return { (int) std::floor (y - reach.up) - 1, (int) std::ceil (bottom) + 1 };
 }
 
@@ -182,7 +181,7 @@ void Visuals::repaintChanges()
     };
 
     tickedSincePaint = true;
-    expectsPhase = false;
+    expectedPhase.reset();
 
     if (! shownIsKnown || (int) shownCurve.size() != columns || ! allFinite (curve.get()) || ! allFinite (shownCurve.data()))
     {
@@ -198,7 +197,6 @@ void Visuals::repaintChanges()
 
     // The areas asked for hold the echoes at the phase the next paint finds,
     // unless another paint moves it first.
-    expectsPhase = true;
     expectedPhase = echoPhase;
 }
 
@@ -232,9 +230,9 @@ void Visuals::phaseMovedElsewhere()
 {
     // The areas asked for expect echoes at a phase the paint will not find:
     // every row the echoes can reach at any phase is repainted instead.
-    if (expectsPhase && expectedPhase != echoPhase)
+    if (expectedPhase.has_value() && *expectedPhase != echoPhase)
     {
-        expectsPhase = false;
+        expectedPhase.reset();
         repaintStrips (fullReach(), fullReach());
     }
 }
@@ -250,9 +248,8 @@ void Visuals::noteShownEchoes (const std::array<Echo, 4>& echoes)
         tickedSincePaint = false;
     }
 
-    const auto reach = reachOf (echoes);
-    shownReach = { std::max (shownReach.up, reach.up), std::max (shownReach.down, reach.down), shownReach.echoes || reach.echoes };
-    expectsPhase = false;
+    shownReach = shownReach.with (reachOf (echoes));
+    expectedPhase.reset();
 }
 
 void Visuals::paint (juce::Graphics& g)
@@ -316,13 +313,13 @@ void Visuals::paint (juce::Graphics& g)
         };
 
         g.setColour (juce::Colour (traceColour));
-        fillColumns (0.0f, 3.0f);
+        fillColumns (0.0f, traceHeight);
 
         for (const auto& echo : echoes)
         {
             g.setColour (juce::Colour (traceColour).withAlpha (echo.alpha));
-            fillColumns (echo.down, 1.0f);
-            fillColumns (-echo.up, 1.0f);
+            fillColumns (echo.down, echoHeight);
+            fillColumns (-echo.up, echoHeight);
         }
     };
 

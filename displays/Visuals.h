@@ -4,8 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The live signal display: one orange trace across the window, a value per
@@ -87,6 +89,11 @@ private:
     {
         float up = 0.0f, down = 0.0f;
         bool echoes = false;
+
+        Reach with (Reach other) const
+        {
+            return { std::max (up, other.up), std::max (down, other.down), echoes || other.echoes };
+        }
     };
 
     static Reach reachOf (const std::array<Echo, 4>&);
@@ -118,9 +125,9 @@ private:
     // Set by a tick, cleared by the paint after it.
     bool tickedSincePaint = false;
 
-    // The phase the last tick's repaints expect the next paint to find.
-    bool expectsPhase = false;
-    float expectedPhase = 0.0f;
+    // The phase the last tick's repaints expect the next paint to find, until
+    // that paint.
+    std::optional<float> expectedPhase;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visuals)
 };

@@ -46,8 +46,7 @@ measure_once() (
     session_start app valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
         --toggle-collect="$paint_function" --toggle-collect="$tick_function" "$app"
     local app_pid="$session_last_pid"
-    for _ in $(seq 1 120); do xdotool search --name '^Tavik$' >/dev/null 2>&1 && break; sleep 0.5; done
-    session_wait_for_window '^Tavik$'
+    session_wait_for_window '^Tavik$' 60   # Callgrind starts the app slowly
     sleep 5
 
     [ "$1" = 200 ] && { session_choose_200_percent 2 || exit 1; sleep 3; }

@@ -9,7 +9,8 @@
 #                                   once it answers
 #   session_start_display [WxH]     a private Xvfb; exports DISPLAY
 #   session_start NAME COMMAND...   runs COMMAND in the background as NAME
-#   session_wait_for_window TITLE   waits for a window; sets session_window
+#   session_wait_for_window TITLE [SECONDS]  waits for a window, SECONDS
+#                                   (10) at most; sets session_window
 #   session_play_demo BUILD_DIR [TIMES]  renders the demo and plays it TIMES
 #                                   times into the Standalone app's inputs
 
@@ -79,7 +80,7 @@ session_start_display() {
 
 session_wait_for_window() {
     session_window=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 $(( ${2:-10} * 10 ))); do
         session_window="$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)"
         [ -n "$session_window" ] && return 0
         sleep 0.1

@@ -1,3 +1,4 @@
+#include "PictureDifference.h"
 #include "Visuals.h"
 #include "WindowPaint.h"
 
@@ -71,12 +72,6 @@ namespace
             return GetParam().scale == std::round (GetParam().scale) ? 0 : 2;
         }
 
-        static int channelDifference (juce::Colour a, juce::Colour b)
-        {
-            return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                               std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
-        }
-
         int imageSize (bool width = true) const
         {
             return (int) std::ceil ((float) (width ? visuals.getWidth() : visuals.getHeight()) * GetParam().scale);
@@ -126,18 +121,9 @@ namespace
             const auto whole = paintWhole();
             Visuals::setEchoPhase (phaseAfter);
 
-            const juce::Image::BitmapData actual (window, juce::Image::BitmapData::readOnly);
-            const juce::Image::BitmapData expected (whole, juce::Image::BitmapData::readOnly);
-
-            int differing = 0;
-            juce::Point<int> first { -1, -1 };
-
-            for (int y = 0; y < whole.getHeight(); ++y)
-                for (int x = 0; x < whole.getWidth(); ++x)
-                    if (channelDifference (actual.getPixelColour (x, y), expected.getPixelColour (x, y)) > tolerance() && differing++ == 0)
-                        first = { x, y };
-
-            ASSERT_EQ (differing, 0) << "first at " << first.toString() << ", areas " << invalidated.areas.getBounds().toString();
+            const auto difference = comparePictures (window, whole, tolerance());
+            ASSERT_EQ (difference.pixelsOver, 0) << "largest difference " << difference.largest << ", first at "
+                                                 << difference.firstOver.toString() << ", areas " << invalidated.areas.getBounds().toString();
         }
 
         // The ticks asked for parts of the display, so what was left as it

@@ -8,6 +8,7 @@
 // afresh, run the test with TAVIK_WRITE_REFERENCE_IMAGES=1.
 
 #include "FixedSignal.h"
+#include "PictureDifference.h"
 #include "TavikAudioProcessorEditor.h"
 #include "WindowPaint.h"
 
@@ -35,36 +36,6 @@ namespace
     {
         return juce::File::getSpecialLocation (juce::File::tempDirectory)
             .getChildFile ("tavik-picture-" + state + "-" + juce::String (zoomPercentage) + ".png");
-    }
-
-    int channelDifference (juce::Colour a, juce::Colour b)
-    {
-        return juce::jmax (std::abs ((int) a.getRed() - (int) b.getRed()),
-                           std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                           std::abs ((int) a.getBlue() - (int) b.getBlue()),
-                           std::abs ((int) a.getAlpha() - (int) b.getAlpha()));
-    }
-
-    struct Difference
-    {
-        int largest = 0, pixelsOver = 0;
-        juce::Point<int> firstOver { -1, -1 };
-    };
-
-    Difference compare (const juce::Image& actual, const juce::Image& expected)
-    {
-        Difference d;
-        for (int y = 0; y < expected.getHeight(); ++y)
-        {
-            for (int x = 0; x < expected.getWidth(); ++x)
-            {
-                const int diff = channelDifference (actual.getPixelAt (x, y), expected.getPixelAt (x, y));
-                d.largest = juce::jmax (d.largest, diff);
-                if (diff > maximumChannelDifference && d.pixelsOver++ == 0)
-                    d.firstOver = { x, y };
-            }
-        }
-        return d;
     }
 
     void writePng (const juce::Image& image, const juce::File& file)
@@ -132,7 +103,7 @@ protected:
             ASSERT_TRUE (reference.isValid()) << file.getFullPathName() << " is missing";
             ASSERT_EQ (picture.getBounds(), reference.getBounds());
 
-            const auto difference = compare (picture, reference);
+            const auto difference = comparePictures (picture, reference, maximumChannelDifference);
             if (difference.pixelsOver > 0)
                 writePng (picture, failureFile (state, zoomPercentage));
 
@@ -206,7 +177,7 @@ TEST_F (EditorPictureTest, RepaintingWhatATickInvalidatesGivesTheWholePicture)
             Visuals::setEchoPhase (echoPhase);
             paintAreas (*editor, window, scale, invalidated.areas);
 
-            const auto difference = compare (window, paintWhole (scale, echoPhase));
+            const auto difference = comparePictures (window, paintWhole (scale, echoPhase), maximumChannelDifference);
             ASSERT_EQ (difference.pixelsOver, 0)
                 << "largest difference " << difference.largest << ", first at " << difference.firstOver.toString();
         }
