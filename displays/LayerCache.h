@@ -24,15 +24,8 @@ public:
     template <typename DrawLayer>
     void paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
     {
-        // The device scale is the context's: the window's scale times any
-        // transform between the window and the component (a zoom, say). The
-        // area's place in device pixels is its place in the window, which
-        // already counts those transforms, times the window's own scale.
         const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto* topLevel = component.getTopLevelComponent();
-        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
-        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
-        const auto deviceArea = inWindow * (scale / transformScale);
+        const auto deviceArea = deviceAreaOf (g, component, area);
 
         if (! liesOnWholePixels (deviceArea))
         {
@@ -52,29 +45,69 @@ public:
             drawLayer (device);
         }
 
-        // Only the part within the clip is handed to the renderer: it fits an
-        // image to the clip by cutting away what lies outside it, row by row
-        // over the whole image, which costs far more than the copy itself
-        // when the clip is small.
-        const auto inClip = ((g.getClipBounds().getIntersection (area) - area.getPosition()).toFloat()
-                                 * ((float) image.getWidth() / (float) area.getWidth()))
-                                .getSmallestIntegerContainer()
-                                .getIntersection (image.getBounds());
+        handOver (g, image, area);
+    }
 
-        if (inClip.isEmpty())
+    // Paints artwork that drawLayer stretches over the whole of `area`. Where
+    // the artwork meets the device pixels one for one, it is its own layer:
+    // it is copied straight from where it lies, and nothing is resampled or
+    // kept.
+    template <typename DrawLayer>
+    void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                       const juce::Image& artwork, DrawLayer&& drawLayer)
+    {
+        const auto deviceArea = deviceAreaOf (g, component, area);
+
+        if (artwork.isValid() && liesOnWholePixels (deviceArea)
+            && deviceArea.getWidth() == (float) artwork.getWidth() && deviceArea.getHeight() == (float) artwork.getHeight())
+        {
+            invalidate();
+            handOver (g, artwork, area);
             return;
+        }
 
-        g.drawImageTransformed (image.getClippedImage (inClip),
-                                juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
-                                    .scaled ((float) area.getWidth() / (float) image.getWidth(),
-                                             (float) area.getHeight() / (float) image.getHeight())
-                                    .translated (area.getPosition()),
-                                false);
+        paint (g, component, area, std::forward<DrawLayer> (drawLayer));
     }
 
     void invalidate() { image = {}; }
 
 private:
+    // The area's place in device pixels. The device scale is the context's:
+    // the window's scale times any transform between the window and the
+    // component (a zoom, say). The area's place in device pixels is its place
+    // in the window, which already counts those transforms, times the
+    // window's own scale.
+    static juce::Rectangle<float> deviceAreaOf (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area)
+    {
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto* topLevel = component.getTopLevelComponent();
+        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
+        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
+        return inWindow * (scale / transformScale);
+    }
+
+    // Draws a layer that covers `area` in device pixels. Only the part within
+    // the clip is handed to the renderer: it fits an image to the clip by
+    // cutting away what lies outside it, row by row over the whole image,
+    // which costs far more than the copy itself when the clip is small.
+    static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area)
+    {
+        const auto inClip = ((g.getClipBounds().getIntersection (area) - area.getPosition()).toFloat()
+                                 * ((float) layer.getWidth() / (float) area.getWidth()))
+                                .getSmallestIntegerContainer()
+                                .getIntersection (layer.getBounds());
+
+        if (inClip.isEmpty())
+            return;
+
+        g.drawImageTransformed (layer.getClippedImage (inClip),
+                                juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
+                                    .scaled ((float) area.getWidth() / (float) layer.getWidth(),
+                                             (float) area.getHeight() / (float) layer.getHeight())
+                                    .translated (area.getPosition()),
+                                false);
+    }
+
     static bool liesOnWholePixels (juce::Rectangle<float> r)
     {
         const auto whole = [] (float v) { return v == std::round (v); };

@@ -317,6 +317,10 @@ void Visuals::paint (juce::Graphics& g)
 
         for (const auto& echo : echoes)
         {
+            // A mark faded to nothing would blend every pixel back to itself.
+            if (echo.alpha == 0)
+                continue;
+
             g.setColour (juce::Colour (traceColour).withAlpha (echo.alpha));
             fillColumns (echo.down, echoHeight);
             fillColumns (-echo.up, echoHeight);

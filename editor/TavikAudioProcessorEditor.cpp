@@ -1,5 +1,6 @@
 #include "TavikAudioProcessorEditor.h"
 
+#include "ImageComponentLayer.h"
 #include "RepaintNotifier.h"
 #include "TavikResources.h"
 
@@ -31,7 +32,7 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     windowBackground = getImageByFullName ("bg_window_fond_png");
     frameOverlay.setImage (getImageByFullName ("bg_fixed_overlay_frame_window_png"));
     frameOverlay.setInterceptsMouseClicks (false, false);
-    frameOverlay.setBufferedToImage (true);   // resampled once per device scale, then copied
+    frameOverlay.setCachedComponentImage (new ImageComponentLayer (frameOverlay));   // resampled once per device scale, then copied
 
     visuals.bands = bandLevels.get();
     visuals.bandCount = numBands;
@@ -120,6 +121,18 @@ TavikAudioProcessorEditor::~TavikAudioProcessorEditor()
     ProcessZoom::removeListener (this);
     stopTimer();
     SharedFonts::release();
+}
+
+void TavikAudioProcessorEditor::parentHierarchyChanged()
+{
+    // The Standalone app's window holds the editor in a content component
+    // sized to the editor as its zoom's transform shows it, and fills its
+    // own background beneath. The framework does not count a transformed
+    // child as covering its parent, so at any zoom but 100 % the window
+    // would fill the whole area again under the opaque editor at every paint.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        if (auto* content = getParentComponent())
+            content->setOpaque (true);
 }
 
 void TavikAudioProcessorEditor::setScaleFactor (float newHostScale)

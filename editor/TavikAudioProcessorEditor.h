@@ -44,6 +44,10 @@ public:
     // Black wherever a host gives the editor more room than its content.
     void paint (juce::Graphics&) override;
 
+    // In the Standalone app, marks the window's content, which the editor
+    // covers whole, as opaque.
+    void parentHierarchyChanged() override;
+
     // The host's display scale. The user's zoom multiplies it.
     void setScaleFactor (float newHostScale) override;
 
