@@ -8,8 +8,7 @@
 // of the framework's own buffering (Component::setBufferedToImage), which
 // hands its whole buffer to the renderer at every paint, however small the
 // area being painted. Where the image meets the device pixels one for one,
-// the image itself is copied and no buffer is kept at all. The component
-// shows its image over its whole bounds (the default placement).
+// the image itself is copied and no buffer is kept at all.
 //
 // Install with component.setCachedComponentImage (new ImageComponentLayer (component)).
 class ImageComponentLayer final : public juce::CachedComponentImage
@@ -21,7 +20,7 @@ public:
     {
         // The component's own alpha, as the framework's buffering applies it.
         g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-        layer.paintArtwork (g, owner, owner.getLocalBounds(), owner.getImage(),
+        layer.paintArtwork (g, owner, owner.getLocalBounds(), owner.getImage(), owner.getImagePlacement(),
                             [this] (juce::Graphics& device) { owner.paintEntireComponent (device, true); });
     }
 

@@ -45,25 +45,30 @@ public:
             drawLayer (device);
         }
 
-        handOver (g, image, area);
+        handOver (g, image, area.toFloat());
     }
 
-    // Paints artwork that drawLayer stretches over the whole of `area`. Where
-    // the artwork meets the device pixels one for one, it is its own layer:
-    // it is copied straight from where it lies, and nothing is resampled or
-    // kept.
+    // Paints a layer that drawLayer makes by drawing `artwork` within `area`
+    // as Graphics::drawImage (artwork, area, placement) places it (and
+    // perhaps only parts of it). Where the artwork so placed meets the device
+    // pixels one for one, it is its own layer: it is copied straight from
+    // where it lies, and nothing is resampled or kept.
     template <typename DrawLayer>
     void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                       const juce::Image& artwork, DrawLayer&& drawLayer)
+                       const juce::Image& artwork, juce::RectanglePlacement placement, DrawLayer&& drawLayer)
     {
-        const auto deviceArea = deviceAreaOf (g, component, area);
-
-        if (artwork.isValid() && liesOnWholePixels (deviceArea)
-            && deviceArea.getWidth() == (float) artwork.getWidth() && deviceArea.getHeight() == (float) artwork.getHeight())
+        if (artwork.isValid())
         {
-            invalidate();
-            handOver (g, artwork, area);
-            return;
+            const auto placed = placement.appliedTo (artwork.getBounds().toFloat(), area.toFloat());
+            const auto devicePlaced = deviceAreaOf (g, component, placed);
+
+            if (liesOnWholePixels (devicePlaced)
+                && devicePlaced.getWidth() == (float) artwork.getWidth() && devicePlaced.getHeight() == (float) artwork.getHeight())
+            {
+                invalidate();
+                handOver (g, artwork, placed);
+                return;
+            }
         }
 
         paint (g, component, area, std::forward<DrawLayer> (drawLayer));
@@ -77,7 +82,8 @@ private:
     // component (a zoom, say). The area's place in device pixels is its place
     // in the window, which already counts those transforms, times the
     // window's own scale.
-    static juce::Rectangle<float> deviceAreaOf (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area)
+    template <typename Coordinate>
+    static juce::Rectangle<float> deviceAreaOf (juce::Graphics& g, const juce::Component& component, juce::Rectangle<Coordinate> area)
     {
         const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         const auto* topLevel = component.getTopLevelComponent();
@@ -90,9 +96,9 @@ private:
     // the clip is handed to the renderer: it fits an image to the clip by
     // cutting away what lies outside it, row by row over the whole image,
     // which costs far more than the copy itself when the clip is small.
-    static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area)
+    static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
     {
-        const auto inClip = ((g.getClipBounds().getIntersection (area) - area.getPosition()).toFloat()
+        const auto inClip = ((g.getClipBounds().toFloat().getIntersection (area) - area.getPosition())
                                  * ((float) layer.getWidth() / (float) area.getWidth()))
                                 .getSmallestIntegerContainer()
                                 .getIntersection (layer.getBounds());
@@ -102,8 +108,8 @@ private:
 
         g.drawImageTransformed (layer.getClippedImage (inClip),
                                 juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
-                                    .scaled ((float) area.getWidth() / (float) layer.getWidth(),
-                                             (float) area.getHeight() / (float) layer.getHeight())
+                                    .scaled (area.getWidth() / (float) layer.getWidth(),
+                                             area.getHeight() / (float) layer.getHeight())
                                     .translated (area.getPosition()),
                                 false);
     }
