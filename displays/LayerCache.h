@@ -74,6 +74,18 @@ public:
         paint (g, component, area, std::forward<DrawLayer> (drawLayer));
     }
 
+    // Whether artwork of `artworkSize` pixels drawn over `area` meets the
+    // device pixels within a fraction `tolerance` of one for one, where the
+    // renderer draws it as little more than a copy: a layer would only copy it
+    // twice and hold its memory.
+    static bool meetsDevicePixelsNearlyOneForOne (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                                                  juce::Rectangle<int> artworkSize, float tolerance = 0.01f)
+    {
+        const auto deviceArea = deviceAreaOf (g, component, area);
+        const auto near = [tolerance] (float device, int pixels) { return pixels > 0 && std::abs (device / (float) pixels - 1.0f) <= tolerance; };
+        return near (deviceArea.getWidth(), artworkSize.getWidth()) && near (deviceArea.getHeight(), artworkSize.getHeight());
+    }
+
     void invalidate() { image = {}; }
 
 private:

@@ -193,14 +193,27 @@ void XYPad::paint (juce::Graphics& g)
     // Where the artwork is empty, its layer would leave every pixel as it was.
     const juce::Graphics::ScopedSaveState state (g);
 
-    if (overlayImage.isValid() && g.reduceClipRegion (overlayClip))
-        overlayLayer.paint (g, *this, overlayArea, [this] (juce::Graphics& layer)
-                            {
-                                // Making the layer resamples only where the artwork shows.
-                                const juce::Graphics::ScopedSaveState layerState (layer);
-                                if (layer.reduceClipRegion (overlayClip))
-                                    layer.drawImage (overlayImage, overlayArea.toFloat());
-                            });
+    if (! overlayImage.isValid() || ! g.reduceClipRegion (overlayClip))
+        return;
+
+    const auto drawOverlay = [this] (juce::Graphics& layer)
+    {
+        // Resampled only where the artwork shows.
+        const juce::Graphics::ScopedSaveState layerState (layer);
+        if (layer.reduceClipRegion (overlayClip))
+            layer.drawImage (overlayImage, overlayArea.toFloat());
+    };
+
+    // At the zoom that meets the artwork's resolution (200 % on a plain
+    // display) the artwork is drawn straight from where it lies.
+    if (LayerCache::meetsDevicePixelsNearlyOneForOne (g, *this, overlayArea, overlayImage.getBounds()))
+    {
+        overlayLayer.invalidate();
+        drawOverlay (g);
+        return;
+    }
+
+    overlayLayer.paint (g, *this, overlayArea, drawOverlay);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> XYPad::createAccessibilityHandler()
