@@ -75,11 +75,13 @@ public:
     }
 
     // Whether artwork of `artworkSize` pixels drawn over `area` meets the
-    // device pixels within a fraction `tolerance` of one for one, where the
-    // renderer draws it as little more than a copy: a layer would only copy it
-    // twice and hold its memory.
+    // device pixels within a fraction `tolerance` of one for one. The
+    // framework's renderer draws an image scaled by less than 0.2 % as a
+    // plain copy, so a layer of such artwork would only copy it twice and
+    // hold its memory. (Drawing afresh gives the layer's pixels at any scale;
+    // this only tells where it costs no more.)
     static bool meetsDevicePixelsNearlyOneForOne (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                                                  juce::Rectangle<int> artworkSize, float tolerance = 0.01f)
+                                                  juce::Rectangle<int> artworkSize, float tolerance = 0.002f)
     {
         const auto deviceArea = deviceAreaOf (g, component, area);
         const auto near = [tolerance] (float device, int pixels) { return pixels > 0 && std::abs (device / (float) pixels - 1.0f) <= tolerance; };
