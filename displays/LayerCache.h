@@ -51,8 +51,12 @@ public:
     // Paints a layer that drawLayer makes by drawing `artwork` within `area`
     // as Graphics::drawImage (artwork, area, placement) places it (and
     // perhaps only parts of it). Where the artwork so placed meets the device
-    // pixels one for one, it is its own layer: it is copied straight from
-    // where it lies, and nothing is resampled or kept.
+    // pixels one for one, it is its own layer: the part within the clip is
+    // copied straight from it. Where it meets them within 0.2 %, which the
+    // framework's renderer draws as a plain copy too, drawLayer draws it
+    // afresh. Neither resamples or keeps anything. (Drawing afresh gives the
+    // layer's pixels at any scale; the tolerance only tells where it costs no
+    // more than a layer would.)
     template <typename DrawLayer>
     void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
                        const juce::Image& artwork, juce::RectanglePlacement placement, DrawLayer&& drawLayer)
@@ -61,31 +65,27 @@ public:
         {
             const auto placed = placement.appliedTo (artwork.getBounds().toFloat(), area.toFloat());
             const auto devicePlaced = deviceAreaOf (g, component, placed);
+            const auto widthRatio = devicePlaced.getWidth() / (float) artwork.getWidth();
+            const auto heightRatio = devicePlaced.getHeight() / (float) artwork.getHeight();
 
-            if (liesOnWholePixels (devicePlaced)
-                && devicePlaced.getWidth() == (float) artwork.getWidth() && devicePlaced.getHeight() == (float) artwork.getHeight())
+            if (liesOnWholePixels (devicePlaced) && widthRatio == 1.0f && heightRatio == 1.0f)
             {
                 invalidate();
                 handOver (g, artwork, placed);
                 return;
             }
+
+            const auto nearlyOne = [] (float ratio) { return std::abs (ratio - 1.0f) <= 0.002f; };
+
+            if (nearlyOne (widthRatio) && nearlyOne (heightRatio))
+            {
+                invalidate();
+                drawLayer (g);
+                return;
+            }
         }
 
         paint (g, component, area, std::forward<DrawLayer> (drawLayer));
-    }
-
-    // Whether artwork of `artworkSize` pixels drawn over `area` meets the
-    // device pixels within a fraction `tolerance` of one for one. The
-    // framework's renderer draws an image scaled by less than 0.2 % as a
-    // plain copy, so a layer of such artwork would only copy it twice and
-    // hold its memory. (Drawing afresh gives the layer's pixels at any scale;
-    // this only tells where it costs no more.)
-    static bool meetsDevicePixelsNearlyOneForOne (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                                                  juce::Rectangle<int> artworkSize, float tolerance = 0.002f)
-    {
-        const auto deviceArea = deviceAreaOf (g, component, area);
-        const auto near = [tolerance] (float device, int pixels) { return pixels > 0 && std::abs (device / (float) pixels - 1.0f) <= tolerance; };
-        return near (deviceArea.getWidth(), artworkSize.getWidth()) && near (deviceArea.getHeight(), artworkSize.getHeight());
     }
 
     void invalidate() { image = {}; }

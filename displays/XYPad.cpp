@@ -204,16 +204,8 @@ void XYPad::paint (juce::Graphics& g)
             layer.drawImage (overlayImage, overlayArea.toFloat());
     };
 
-    // At the zoom that meets the artwork's resolution (200 % on a plain
-    // display) the artwork is drawn straight from where it lies.
-    if (LayerCache::meetsDevicePixelsNearlyOneForOne (g, *this, overlayArea, overlayImage.getBounds()))
-    {
-        overlayLayer.invalidate();
-        drawOverlay (g);
-        return;
-    }
-
-    overlayLayer.paint (g, *this, overlayArea, drawOverlay);
+    // The artwork is stretched over its area, as drawImage does by default.
+    overlayLayer.paintArtwork (g, *this, overlayArea, overlayImage, juce::RectanglePlacement::stretchToFit, drawOverlay);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> XYPad::createAccessibilityHandler()
