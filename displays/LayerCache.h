@@ -48,44 +48,60 @@ public:
         handOver (g, image, area.toFloat());
     }
 
-    // Paints a layer that drawLayer makes by drawing `artwork` within `area`
-    // as Graphics::drawImage (artwork, area, placement) places it (and
-    // perhaps only parts of it). Where the artwork so placed meets the device
-    // pixels one for one, it is its own layer: the part within the clip is
-    // copied straight from it. Where it meets them within 0.2 %, which the
-    // framework's renderer draws as a plain copy too, drawLayer draws it
-    // afresh. Neither resamples or keeps anything. (Drawing afresh gives the
-    // layer's pixels at any scale; the tolerance only tells where it costs no
-    // more than a layer would.)
+    // Paints a layer that drawLayer makes by drawing `artwork` stretched over
+    // `placed` (in the component's coordinates; it may reach beyond `area`),
+    // and perhaps only parts of it. The framework's renderer draws artwork
+    // that meets the device pixels one for one, or within 0.2 % of it, as a
+    // plain copy from the nearest whole pixel. Where it lies on a whole pixel,
+    // the artwork is its own layer: the part within the clip is copied
+    // straight from it. Off whole pixels drawLayer draws it afresh. Neither
+    // resamples or keeps anything.
     template <typename DrawLayer>
     void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                       const juce::Image& artwork, juce::RectanglePlacement placement, DrawLayer&& drawLayer)
+                       const juce::Image& artwork, juce::Rectangle<float> placed, DrawLayer&& drawLayer)
     {
-        if (artwork.isValid())
+        if (artwork.isValid() && ! placed.isEmpty())
         {
-            const auto placed = placement.appliedTo (artwork.getBounds().toFloat(), area.toFloat());
             const auto devicePlaced = deviceAreaOf (g, component, placed);
-            const auto widthRatio = devicePlaced.getWidth() / (float) artwork.getWidth();
-            const auto heightRatio = devicePlaced.getHeight() / (float) artwork.getHeight();
 
-            if (liesOnWholePixels (devicePlaced) && widthRatio == 1.0f && heightRatio == 1.0f)
+            // A little inside the renderer's own 0.2 %, which it tests on its
+            // transform rather than on this area.
+            const auto copiedOneForOne = [] (float deviceSize, int artworkSize)
+            {
+                return std::abs (deviceSize / (float) artworkSize - 1.0f) < 0.0019f;
+            };
+
+            if (copiedOneForOne (devicePlaced.getWidth(), artwork.getWidth())
+                && copiedOneForOne (devicePlaced.getHeight(), artwork.getHeight()))
             {
                 invalidate();
-                handOver (g, artwork, placed);
-                return;
-            }
 
-            const auto nearlyOne = [] (float ratio) { return std::abs (ratio - 1.0f) <= 0.002f; };
+                if (! (isWhole (devicePlaced.getX()) && isWhole (devicePlaced.getY())))
+                {
+                    drawLayer (g);
+                    return;
+                }
 
-            if (nearlyOne (widthRatio) && nearlyOne (heightRatio))
-            {
-                invalidate();
-                drawLayer (g);
+                // Copied one for one, the artwork covers its own size in
+                // device pixels, whatever the area it was stretched over.
+                const auto deviceScale = devicePlaced.getWidth() / placed.getWidth();
+                handOver (g, artwork, placed.withSize ((float) artwork.getWidth() / deviceScale,
+                                                       (float) artwork.getHeight() / deviceScale));
                 return;
             }
         }
 
         paint (g, component, area, std::forward<DrawLayer> (drawLayer));
+    }
+
+    // As above, with the artwork placed within `area` as
+    // Graphics::drawImage (artwork, area, placement) places it.
+    template <typename DrawLayer>
+    void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                       const juce::Image& artwork, juce::RectanglePlacement placement, DrawLayer&& drawLayer)
+    {
+        paintArtwork (g, component, area, artwork, placement.appliedTo (artwork.getBounds().toFloat(), area.toFloat()),
+                      std::forward<DrawLayer> (drawLayer));
     }
 
     void invalidate() { image = {}; }
@@ -128,10 +144,11 @@ private:
                                 false);
     }
 
+    static bool isWhole (float v) { return v == std::round (v); }
+
     static bool liesOnWholePixels (juce::Rectangle<float> r)
     {
-        const auto whole = [] (float v) { return v == std::round (v); };
-        return whole (r.getX()) && whole (r.getY()) && whole (r.getWidth()) && whole (r.getHeight());
+        return isWhole (r.getX()) && isWhole (r.getY()) && isWhole (r.getWidth()) && isWhole (r.getHeight());
     }
 
     juce::Image::PixelFormat format;

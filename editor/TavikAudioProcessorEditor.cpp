@@ -11,6 +11,9 @@ namespace
     constexpr int editorWidth = 656;
     constexpr int editorHeight = 460;
     const juce::Colour versionTextColour (0xffabcec5);
+
+    // The background overhangs the window on every side: only its middle shows.
+    const juce::Rectangle<float> backgroundArea (-72.0f, -71.0f, 799.0f, 568.0f);
 }
 
 TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
@@ -231,15 +234,11 @@ void TavikAudioProcessorEditor::ContentView::paint (juce::Graphics& g)
         return;
 
     // Resampling the background costs more than the rest of the editor.
-    backgroundLayer.paint (g, *this, getLocalBounds(), [this] (juce::Graphics& layer) { drawBackground (layer); });
+    backgroundLayer.paintArtwork (g, *this, getLocalBounds(), owner.windowBackground, backgroundArea,
+                                  [this] (juce::Graphics& layer) { drawBackground (layer); });
 }
 
 void TavikAudioProcessorEditor::ContentView::drawBackground (juce::Graphics& g) const
 {
-    const auto& image = owner.windowBackground;
-
-    // The background overhangs the window on every side: only its middle shows.
-    const auto transform = juce::AffineTransform::scale (799.0f / (float) image.getWidth(), 568.0f / (float) image.getHeight())
-                               .translated (-72.0f, -71.0f);
-    g.drawImageTransformed (image, transform, false);
+    g.drawImage (owner.windowBackground, backgroundArea);
 }

@@ -14,8 +14,9 @@ namespace
     struct LayerCase
     {
         float scale;
-        int imageWidth, imageHeight;   // the component is 60 x 40 units
+        int imageWidth, imageHeight;
         juce::RectanglePlacement placement;
+        int componentWidth = 60;       // the component is this wide and 40 units high
 
         friend std::ostream& operator<< (std::ostream& os, const LayerCase& c)
         {
@@ -42,11 +43,11 @@ namespace
     protected:
         ImageComponentLayerTest()
         {
-            window.setSize (100, 80);
+            window.setSize (GetParam().componentWidth + 40, 80);
             for (auto* image : { &kept, &plain })
             {
                 window.addAndMakeVisible (*image);
-                image->setBounds (12, 8, 60, 40);   // on whole device pixels at every scale here
+                image->setBounds (12, 8, GetParam().componentWidth, 40);   // on whole device pixels at every scale here
                 image->setImage (artwork (GetParam().imageWidth, GetParam().imageHeight), GetParam().placement);
             }
             kept.setCachedComponentImage (new ImageComponentLayer (kept));
@@ -59,7 +60,7 @@ namespace
             const auto scale = GetParam().scale;
 
             if (picture.isNull())
-                picture = juce::Image (juce::Image::ARGB, juce::roundToInt (100 * scale), juce::roundToInt (80 * scale), true);
+                picture = juce::Image (juce::Image::ARGB, juce::roundToInt ((float) window.getWidth() * scale), juce::roundToInt (80 * scale), true);
 
             paintAreas (window, picture, scale, areas);
             return picture;
@@ -106,5 +107,7 @@ namespace
                                                  LayerCase { 1.5f, 120, 80, juce::RectanglePlacement::centred },
                                                  LayerCase { 2.0f, 110, 80, juce::RectanglePlacement::centred },    // centred with margins
                                                  LayerCase { 1.0f, 60, 40, juce::RectanglePlacement::centred },     // one for one
-                                                 LayerCase { 2.0f, 117, 80, juce::RectanglePlacement::stretchToFit }));
+                                                 LayerCase { 2.0f, 117, 80, juce::RectanglePlacement::stretchToFit },
+                                                 // stretched by less than 0.2 %, which the renderer copies one for one
+                                                 LayerCase { 2.0f, 601, 80, juce::RectanglePlacement::stretchToFit, 300 }));
 }
