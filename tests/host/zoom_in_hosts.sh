@@ -131,8 +131,21 @@ if [ "$mode" = standalone ]; then
     grep -q '^Tavik:' <<<"$ports" || fail "the app's JACK client is not named Tavik: $(tr '\n' ' ' <<<"$ports")"
 fi
 
+# True when the host's top-level window holds the whole area of the editor.
+host_holds_editor() {
+    read -r tx ty tw th < <(geometry "$top")
+    [ "$ex" -ge "$tx" ] && [ "$ey" -ge "$ty" ] && [ $((ex + ew)) -le $((tx + tw)) ] && [ $((ey + eh)) -le $((ty + th)) ]
+}
+
+# A loaded machine may show the editor before the host's window has grown to
+# hold it: wait for both.
 current=100
-wait_for_editor 100 || { echo "FAIL: no 656 x 460 editor in the host's window"; exit 1; }
+for attempt in $(seq 1 100); do
+    wait_for_editor 100 || { echo "FAIL: no 656 x 460 editor in the host's window"; exit 1; }
+    host_holds_editor && break
+    [ "$attempt" -lt 100 ] || { echo "FAIL: 100%: the host's window does not hold the whole editor"; exit 1; }
+    sleep 0.1
+done
 read -r x0 y0 w0 h0 < <(geometry "$top")
 echo "100%: host window ${w0}x${h0} at +${x0}+${y0}"
 editor_part 100 597 402 48 48 "$shots/knob-reference.png"
@@ -152,13 +165,11 @@ for zoom in "${zooms[@]}"; do
     current="$zoom"
     sleep 0.5
 
-    read -r tx ty tw th < <(geometry "$top")
+    holds=yes
+    host_holds_editor || holds=no
     width=$(scaled 656 "$zoom"); height=$(scaled 460 "$zoom")
     echo "$zoom%: editor ${width}x${height} at +${ex}+${ey} in an area of ${ew}x${eh}, host window ${tw}x${th} at +${tx}+${ty}"
-
-    if [ "$ex" -lt "$tx" ] || [ "$ey" -lt "$ty" ] || [ $((ex + ew)) -gt $((tx + tw)) ] || [ $((ey + eh)) -gt $((ty + th)) ]; then
-        fail "$zoom%: the host's window does not hold the whole editor"
-    fi
+    [ "$holds" = yes ] || fail "$zoom%: the host's window does not hold the whole editor"
 
     rm -f "$shots/window-$zoom.png"
     editor_part "$zoom" 597 402 48 48 "$shots/knob-$zoom.png"
