@@ -24,13 +24,26 @@ public:
     template <typename DrawLayer>
     void paint (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
     {
+        const auto& layer = layerFor (g, component, area, drawLayer);
+
+        if (layer.isNull())
+            drawLayer (g);
+        else
+            handOver (g, layer, area.toFloat());
+    }
+
+    // The layer as paint would copy it, made first if need be; a null image
+    // where the area lies off whole device pixels and is drawn afresh.
+    template <typename DrawLayer>
+    const juce::Image& layerFor (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
+    {
         const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         const auto deviceArea = deviceAreaOf (g, component, area);
 
         if (! liesOnWholePixels (deviceArea))
         {
-            drawLayer (g);
-            return;
+            static const juce::Image none;
+            return none;
         }
 
         if (image.isNull() || scale != imageScale || area != imageArea)
@@ -45,7 +58,44 @@ public:
             drawLayer (device);
         }
 
-        handOver (g, image, area.toFloat());
+        return image;
+    }
+
+    // The area's place in device pixels. The device scale is the context's:
+    // the window's scale times any transform between the window and the
+    // component (a zoom, say). The area's place in device pixels is its place
+    // in the window, which already counts those transforms, times the
+    // window's own scale.
+    template <typename Coordinate>
+    static juce::Rectangle<float> deviceAreaOf (juce::Graphics& g, const juce::Component& component, juce::Rectangle<Coordinate> area)
+    {
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto* topLevel = component.getTopLevelComponent();
+        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
+        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
+        return inWindow * (scale / transformScale);
+    }
+
+    // Draws a picture that covers `area` in device pixels. Only the part within
+    // the clip is handed to the renderer: it fits an image to the clip by
+    // cutting away what lies outside it, row by row over the whole image,
+    // which costs far more than the copy itself when the clip is small.
+    static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
+    {
+        const auto inClip = ((g.getClipBounds().toFloat().getIntersection (area) - area.getPosition())
+                                 * ((float) layer.getWidth() / (float) area.getWidth()))
+                                .getSmallestIntegerContainer()
+                                .getIntersection (layer.getBounds());
+
+        if (inClip.isEmpty())
+            return;
+
+        g.drawImageTransformed (layer.getClippedImage (inClip),
+                                juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
+                                    .scaled (area.getWidth() / (float) layer.getWidth(),
+                                             area.getHeight() / (float) layer.getHeight())
+                                    .translated (area.getPosition()),
+                                false);
     }
 
     // Paints a layer that drawLayer makes by drawing `artwork` stretched over
@@ -107,43 +157,6 @@ public:
     void invalidate() { image = {}; }
 
 private:
-    // The area's place in device pixels. The device scale is the context's:
-    // the window's scale times any transform between the window and the
-    // component (a zoom, say). The area's place in device pixels is its place
-    // in the window, which already counts those transforms, times the
-    // window's own scale.
-    template <typename Coordinate>
-    static juce::Rectangle<float> deviceAreaOf (juce::Graphics& g, const juce::Component& component, juce::Rectangle<Coordinate> area)
-    {
-        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto* topLevel = component.getTopLevelComponent();
-        const auto inWindow = topLevel->getLocalArea (&component, area.toFloat());
-        const auto transformScale = area.isEmpty() ? 1.0f : inWindow.getWidth() / (float) area.getWidth();
-        return inWindow * (scale / transformScale);
-    }
-
-    // Draws a layer that covers `area` in device pixels. Only the part within
-    // the clip is handed to the renderer: it fits an image to the clip by
-    // cutting away what lies outside it, row by row over the whole image,
-    // which costs far more than the copy itself when the clip is small.
-    static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
-    {
-        const auto inClip = ((g.getClipBounds().toFloat().getIntersection (area) - area.getPosition())
-                                 * ((float) layer.getWidth() / (float) area.getWidth()))
-                                .getSmallestIntegerContainer()
-                                .getIntersection (layer.getBounds());
-
-        if (inClip.isEmpty())
-            return;
-
-        g.drawImageTransformed (layer.getClippedImage (inClip),
-                                juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
-                                    .scaled (area.getWidth() / (float) layer.getWidth(),
-                                             area.getHeight() / (float) layer.getHeight())
-                                    .translated (area.getPosition()),
-                                false);
-    }
-
     static bool isWhole (float v) { return v == std::round (v); }
 
     static bool liesOnWholePixels (juce::Rectangle<float> r)

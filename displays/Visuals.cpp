@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -24,6 +25,7 @@ Visuals::Visuals()
     : curve ((size_t) curveSize, true)
 {
     setInterceptsMouseClicks (false, false);
+    marks.reserve (9);   // the trace and four pairs of echoes
     liveDisplays.push_back (this);
 }
 
@@ -254,14 +256,29 @@ void Visuals::noteShownEchoes (const std::array<Echo, 4>& echoes)
 
 void Visuals::paint (juce::Graphics& g)
 {
-    if (backdrop != nullptr)
+    const auto* beneath = backdrop != nullptr ? &backdropLayer.layerFor (g, *this, getLocalBounds(), backdrop) : nullptr;
+
+    if (beneath != nullptr && beneath->isNull())
+        beneath = nullptr;
+
+    const auto paintBackdrop = [&]
     {
+        if (backdrop == nullptr)
+            return;
+
         const juce::Graphics::ScopedSaveState state (g);
-        backdropLayer.paint (g, *this, getLocalBounds(), backdrop);
-    }
+
+        if (beneath != nullptr)
+            LayerCache::handOver (g, *beneath, getLocalBounds().toFloat());
+        else
+            backdrop (g);
+    };
 
     if (bands == nullptr || getWidth() < 2 || getHeight() < 2)
+    {
+        paintBackdrop();
         return;
+    }
 
     const auto echoes = echoesAt (echoPhase, level);
     noteShownEchoes (echoes);
@@ -280,20 +297,29 @@ void Visuals::paint (juce::Graphics& g)
 
     // One bad value spoils the whole frame.
     for (int i = 0; i < columns; ++i)
+    {
         if (! std::isfinite (curve[i]))
+        {
+            paintBackdrop();
             return;
+        }
+    }
 
     // Only the columns within the area being painted.
     const auto clip = g.getClipBounds();
     const auto firstColumn = juce::jlimit (0, columns, clip.getX() - 1);
     const auto lastColumn = juce::jlimit (0, columns, clip.getRight() + 1);
 
-    // Where columns fall on whole device pixels, each column's marks are
-    // filled as single rectangles, which the renderer blends straight into the
-    // clip region. Elsewhere neighbouring columns share a device pixel and are
-    // filled as one list, so that their coverage adds up rather than blends.
     const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const bool wholePixelColumns = deviceScale == std::round (deviceScale);
+
+    if (beneath != nullptr && wholePixelColumns && columns == getWidth())
+    {
+        paintComposed (g, *beneath, (int) deviceScale, echoes, firstColumn, lastColumn);
+        return;
+    }
+
+    paintBackdrop();
 
     const auto fillMarks = [&] (int first, int last)
     {
@@ -306,10 +332,10 @@ void Visuals::paint (juce::Graphics& g)
                 return;
             }
 
-            juce::RectangleList<float> marks;
+            juce::RectangleList<float> rectangles;
             for (int i = first; i < last; ++i)
-                marks.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
-            g.fillRectList (marks);
+                rectangles.addWithoutMerging ({ (float) i, traceTop (curve[i]) + offset, 1.0f, markHeight });   // columns never overlap
+            g.fillRectList (rectangles);
         };
 
         g.setColour (juce::Colour (traceColour));
@@ -317,7 +343,6 @@ void Visuals::paint (juce::Graphics& g)
 
         for (const auto& echo : echoes)
         {
-            // A mark faded to nothing would blend every pixel back to itself.
             if (echo.alpha == 0)
                 continue;
 
@@ -327,6 +352,10 @@ void Visuals::paint (juce::Graphics& g)
         }
     };
 
+    // Where columns fall on whole device pixels, each column's marks are
+    // filled as single rectangles, which the renderer blends straight into the
+    // clip region. Elsewhere neighbouring columns share a device pixel and are
+    // filled as one list, so that their coverage adds up rather than blends.
     if (! wholePixelColumns)
     {
         fillMarks (firstColumn, lastColumn);
@@ -337,6 +366,12 @@ void Visuals::paint (juce::Graphics& g)
     // strip by strip, each under a clip of its own strip, a column's marks
     // meet only the areas of the strip they lie in. The strips' edges lie
     // between columns, on whole device pixels.
+    forEachStrip (g, firstColumn, lastColumn, [&] (int first, int last) { fillMarks (first, last); });
+}
+
+template <typename PaintStrip>
+void Visuals::forEachStrip (juce::Graphics& g, int firstColumn, int lastColumn, PaintStrip&& paintStrip)
+{
     for (int start = firstColumn - firstColumn % stripWidth; start < lastColumn; start += stripWidth)
     {
         const juce::Rectangle<int> strip (start, 0, stripWidth, getHeight());
@@ -346,6 +381,53 @@ void Visuals::paint (juce::Graphics& g)
 
         const juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (strip);
-        fillMarks (std::max (start, firstColumn), std::min (start + stripWidth, lastColumn));
+        paintStrip (std::max (start, firstColumn), std::min (start + stripWidth, lastColumn));
     }
+}
+
+void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int scale, const std::array<Echo, 4>& echoes,
+                             int firstColumn, int lastColumn)
+{
+    // The marks in the order they are drawn: the trace, then each pair of
+    // echoes below and above it. A mark faded to nothing would blend every
+    // pixel back to itself.
+    marks.clear();
+    marks.push_back ({ 0.0f, traceHeight, juce::Colour (traceColour).getPixelARGB() });
+    for (const auto& echo : echoes)
+    {
+        if (echo.alpha == 0)
+            continue;
+        const auto colour = juce::Colour (traceColour).withAlpha (echo.alpha).getPixelARGB();
+        marks.push_back ({ echo.down, echoHeight, colour });
+        marks.push_back ({ -echo.up, echoHeight, colour });
+    }
+
+    if (composed.getBounds() != beneath.getBounds())
+        composed = juce::Image (juce::Image::RGB, beneath.getWidth(), beneath.getHeight(), false);
+
+    // The edges are measured from the display's top edge in the window's
+    // device pixels, as the renderer measures them in a window.
+    const auto deviceTop = juce::roundToInt (LayerCache::deviceAreaOf (g, *this, getLocalBounds()).getY());
+
+    const juce::Image::BitmapData from (beneath, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData picture (composed, juce::Image::BitmapData::readWrite);
+
+    // Strip by strip, what lies beneath the part being painted, the marks
+    // over it, and that part handed to the renderer.
+    forEachStrip (g, firstColumn, lastColumn, [&] (int first, int last)
+    {
+        const auto area = g.getClipBounds();
+        const auto part = (area * scale).getIntersection (composed.getBounds());
+
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            std::memcpy (picture.getPixelPointer (part.getX(), y), from.getPixelPointer (part.getX(), y),
+                         (size_t) (part.getWidth() * from.pixelStride));
+
+        const auto rows = juce::Range<int> (part.getY(), part.getBottom());
+
+        for (int i = std::max (first, area.getX()); i < std::min (last, area.getRight()); ++i)
+            MarkComposer::composeColumn (picture, scale, deviceTop, i * scale, traceTop (curve[i]), marks, rows);
+
+        LayerCache::handOver (g, composed, getLocalBounds().toFloat());
+    });
 }

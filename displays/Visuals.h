@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayerCache.h"
+#include "MarkComposer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -112,9 +113,24 @@ private:
     // Takes note of what a paint shows.
     void noteShownEchoes (const std::array<Echo, 4>&);
 
+    // Calls paintStrip (first, last) for each strip of columns that the clip
+    // meets, under a clip reduced to that strip, with the strip's columns
+    // within [firstColumn, lastColumn).
+    template <typename PaintStrip>
+    void forEachStrip (juce::Graphics&, int firstColumn, int lastColumn, PaintStrip&&);
+
+    // Paints what lies beneath with the marks drawn into it in device pixels,
+    // where the columns lie on whole device pixels.
+    void paintComposed (juce::Graphics&, const juce::Image& beneath, int scale, const std::array<Echo, 4>&,
+                        int firstColumn, int lastColumn);
+
     juce::HeapBlock<float> curve;
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
+
+    // The marks of the paint under way, and the picture they are drawn into.
+    std::vector<MarkComposer::Mark> marks;
+    juce::Image composed;
 
     // What the screen shows: the curve of the paints since the last tick and
     // how far their echoes reach, and whether any of it is known yet.
