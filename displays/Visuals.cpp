@@ -402,8 +402,11 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int 
         marks.push_back ({ -echo.up, echoHeight, colour });
     }
 
-    if (composed.getBounds() != beneath.getBounds())
-        composed = juce::Image (juce::Image::RGB, beneath.getWidth(), beneath.getHeight(), false);
+    // One strip's picture at a time, in device pixels.
+    const auto stripArea = juce::Rectangle<int> (stripWidth * scale, beneath.getHeight());
+
+    if (composed.getBounds() != stripArea)
+        composed = juce::Image (juce::Image::RGB, stripArea.getWidth(), stripArea.getHeight(), false);
 
     // The edges are measured from the display's top edge in the window's
     // device pixels, as the renderer measures them in a window.
@@ -416,18 +419,20 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int 
     // over it, and that part handed to the renderer.
     forEachStrip (g, firstColumn, lastColumn, [&] (int first, int last)
     {
+        const auto start = first - first % stripWidth;
         const auto area = g.getClipBounds();
-        const auto part = (area * scale).getIntersection (composed.getBounds());
+        const auto part = (area * scale).getIntersection (beneath.getBounds());
+        const auto partInStrip = part - juce::Point<int> (start * scale, 0);
 
         for (int y = part.getY(); y < part.getBottom(); ++y)
-            std::memcpy (picture.getPixelPointer (part.getX(), y), from.getPixelPointer (part.getX(), y),
+            std::memcpy (picture.getPixelPointer (partInStrip.getX(), y), from.getPixelPointer (part.getX(), y),
                          (size_t) (part.getWidth() * from.pixelStride));
 
         const auto rows = juce::Range<int> (part.getY(), part.getBottom());
 
         for (int i = std::max (first, area.getX()); i < std::min (last, area.getRight()); ++i)
-            MarkComposer::composeColumn (picture, scale, deviceTop, i * scale, traceTop (curve[i]), marks, rows);
+            MarkComposer::composeColumn (picture, scale, deviceTop, (i - start) * scale, traceTop (curve[i]), marks, rows);
 
-        LayerCache::handOver (g, composed, getLocalBounds().toFloat());
+        LayerCache::handOver (g, composed, juce::Rectangle<int> (start, 0, stripWidth, getHeight()).toFloat());
     });
 }

@@ -128,7 +128,8 @@ private:
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
 
-    // The marks of the paint under way, and the picture they are drawn into.
+    // The marks of the paint under way, and the picture of one strip they
+    // are drawn into.
     std::vector<MarkComposer::Mark> marks;
     juce::Image composed;
 

@@ -13,6 +13,11 @@ namespace
 {
     // A window whose content is the hosted editor: when the plug-in asks for a
     // new size, the editor component takes it and the window follows.
+    //
+    // The window draws no title bar of its own and asks the window manager
+    // for none: with a title bar from the window manager, a busy machine
+    // sometimes left the window at the manager's first size, smaller than
+    // the editor, for good.
     class HostWindow : public juce::DocumentWindow
     {
     public:
@@ -20,7 +25,8 @@ namespace
             : juce::DocumentWindow ("Tavik VST3 host", juce::Colours::black, 0)
         {
             editor.reset (plugin.createEditorIfNeeded());
-            setUsingNativeTitleBar (true);
+            setUsingNativeTitleBar (false);
+            setTitleBarHeight (0);
             if (editor != nullptr)
                 setContentNonOwned (editor.get(), true);
             setTopLeftPosition (40, 40);

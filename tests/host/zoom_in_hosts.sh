@@ -143,7 +143,7 @@ current=100
 for attempt in $(seq 1 100); do
     wait_for_editor 100 || { echo "FAIL: no 656 x 460 editor in the host's window"; exit 1; }
     host_holds_editor && break
-    [ "$attempt" -lt 100 ] || { echo "FAIL: 100%: the host's window does not hold the whole editor"; exit 1; }
+    [ "$attempt" -lt 100 ] || { echo "FAIL: 100%: the host's window (${tw}x${th} at +${tx}+${ty}) does not hold the whole editor (${ew}x${eh} at +${ex}+${ey})"; exit 1; }
     sleep 0.1
 done
 read -r x0 y0 w0 h0 < <(geometry "$top")
