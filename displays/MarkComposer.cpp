@@ -82,7 +82,7 @@ void MarkComposer::composeColumn (const juce::Image::BitmapData& picture, int sc
     for (const auto& mark : marks)
     {
         const auto r = rowsOf (traceTop, mark, scale, deviceTop);
-        const auto colour = mark.colour;
+        const auto colour = mark.colour.getPixelARGB();   // premultiplied, as the renderer fills it
         const bool opaque = colour.getAlpha() >= 0xff;
 
         if (r.end <= rows.getStart() || r.first >= rows.getEnd())

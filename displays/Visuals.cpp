@@ -256,22 +256,13 @@ void Visuals::noteShownEchoes (const std::array<Echo, 4>& echoes)
 
 void Visuals::paint (juce::Graphics& g)
 {
-    const auto* beneath = backdrop != nullptr ? &backdropLayer.layerFor (g, *this, getLocalBounds(), backdrop) : nullptr;
-
-    if (beneath != nullptr && beneath->isNull())
-        beneath = nullptr;
-
     const auto paintBackdrop = [&]
     {
         if (backdrop == nullptr)
             return;
 
         const juce::Graphics::ScopedSaveState state (g);
-
-        if (beneath != nullptr)
-            LayerCache::handOver (g, *beneath, getLocalBounds().toFloat());
-        else
-            backdrop (g);
+        backdropLayer.paint (g, *this, getLocalBounds(), backdrop);
     };
 
     if (bands == nullptr || getWidth() < 2 || getHeight() < 2)
@@ -282,6 +273,7 @@ void Visuals::paint (juce::Graphics& g)
 
     const auto echoes = echoesAt (echoPhase, level);
     noteShownEchoes (echoes);
+    gatherMarks (echoes);
 
     // The animation advances with every paint, not with time.
     echoPhase = (float) ((double) echoPhase + 0.01);
@@ -313,10 +305,15 @@ void Visuals::paint (juce::Graphics& g)
     const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const bool wholePixelColumns = deviceScale == std::round (deviceScale);
 
-    if (beneath != nullptr && wholePixelColumns && columns == getWidth())
+    if (backdrop != nullptr && wholePixelColumns && columns == getWidth())
     {
-        paintComposed (g, *beneath, (int) deviceScale, echoes, firstColumn, lastColumn);
-        return;
+        const auto& beneath = backdropLayer.layerFor (g, *this, getLocalBounds(), backdrop);
+
+        if (! beneath.isNull())
+        {
+            paintComposed (g, beneath, (int) deviceScale, firstColumn, lastColumn);
+            return;
+        }
     }
 
     paintBackdrop();
@@ -338,17 +335,10 @@ void Visuals::paint (juce::Graphics& g)
             g.fillRectList (rectangles);
         };
 
-        g.setColour (juce::Colour (traceColour));
-        fillColumns (0.0f, traceHeight);
-
-        for (const auto& echo : echoes)
+        for (const auto& mark : marks)
         {
-            if (echo.alpha == 0)
-                continue;
-
-            g.setColour (juce::Colour (traceColour).withAlpha (echo.alpha));
-            fillColumns (echo.down, echoHeight);
-            fillColumns (-echo.up, echoHeight);
+            g.setColour (mark.colour);
+            fillColumns (mark.offset, mark.height);
         }
     };
 
@@ -385,23 +375,25 @@ void Visuals::forEachStrip (juce::Graphics& g, int firstColumn, int lastColumn, 
     }
 }
 
-void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int scale, const std::array<Echo, 4>& echoes,
-                             int firstColumn, int lastColumn)
+void Visuals::gatherMarks (const std::array<Echo, 4>& echoes)
 {
-    // The marks in the order they are drawn: the trace, then each pair of
-    // echoes below and above it. A mark faded to nothing would blend every
-    // pixel back to itself.
     marks.clear();
-    marks.push_back ({ 0.0f, traceHeight, juce::Colour (traceColour).getPixelARGB() });
+    marks.push_back ({ 0.0f, traceHeight, juce::Colour (traceColour) });
+
     for (const auto& echo : echoes)
     {
+        // A mark faded to nothing would blend every pixel back to itself.
         if (echo.alpha == 0)
             continue;
-        const auto colour = juce::Colour (traceColour).withAlpha (echo.alpha).getPixelARGB();
+
+        const auto colour = juce::Colour (traceColour).withAlpha (echo.alpha);
         marks.push_back ({ echo.down, echoHeight, colour });
         marks.push_back ({ -echo.up, echoHeight, colour });
     }
+}
 
+void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int scale, int firstColumn, int lastColumn)
+{
     // One strip's picture at a time, in device pixels.
     const auto stripArea = juce::Rectangle<int> (stripWidth * scale, beneath.getHeight());
 

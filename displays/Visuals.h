@@ -119,10 +119,13 @@ private:
     template <typename PaintStrip>
     void forEachStrip (juce::Graphics&, int firstColumn, int lastColumn, PaintStrip&&);
 
+    // The marks of a paint in the order they are drawn: the trace, then each
+    // pair of echoes below and above it.
+    void gatherMarks (const std::array<Echo, 4>&);
+
     // Paints what lies beneath with the marks drawn into it in device pixels,
     // where the columns lie on whole device pixels.
-    void paintComposed (juce::Graphics&, const juce::Image& beneath, int scale, const std::array<Echo, 4>&,
-                        int firstColumn, int lastColumn);
+    void paintComposed (juce::Graphics&, const juce::Image& beneath, int scale, int firstColumn, int lastColumn);
 
     juce::HeapBlock<float> curve;
     Backdrop backdrop;

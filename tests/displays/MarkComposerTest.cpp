@@ -15,8 +15,7 @@ namespace
     struct Scene
     {
         std::vector<float> tops;
-        std::vector<juce::Colour> colours;
-        std::vector<MarkComposer::Mark> marks;   // each with its colour premultiplied, as the renderer fills it
+        std::vector<MarkComposer::Mark> marks;
     };
 
     // Trace tops that sweep across rows with every kind of fraction, whole
@@ -34,11 +33,11 @@ namespace
         }
 
         const auto faded = [] (juce::uint8 alpha) { return traceColour.withAlpha (alpha); };
-        s.colours = { traceColour, faded (0xbf), faded (0xbf), faded (0x31), faded (0x31) };
-        const std::vector<std::pair<float, float>> offsetsAndHeights { { 0.0f, 3.0f }, { 7.3f, 1.0f }, { -3.05f, 1.0f },
-                                                                       { 12.5f, 0.4f }, { -0.25f, 1.0f } };
-        for (size_t k = 0; k < s.colours.size(); ++k)
-            s.marks.push_back ({ offsetsAndHeights[k].first, offsetsAndHeights[k].second, s.colours[k].getPixelARGB() });
+        s.marks = { { 0.0f, 3.0f, traceColour },
+                    { 7.3f, 1.0f, faded (0xbf) },
+                    { -3.05f, 1.0f, faded (0xbf) },
+                    { 12.5f, 0.4f, faded (0x31) },
+                    { -0.25f, 1.0f, faded (0x31) } };
         return s;
     }
 
@@ -68,12 +67,11 @@ namespace
             else
                 g.addTransform (juce::AffineTransform::scale ((float) scale).translated (0.0f, (float) deviceTop));
 
-            for (size_t k = 0; k < scene.marks.size(); ++k)
+            for (const auto& mark : scene.marks)
             {
-                g.setColour (scene.colours[k]);
+                g.setColour (mark.colour);
                 for (int i = 0; i < columns; ++i)
-                    g.fillRect (juce::Rectangle<float> ((float) i, scene.tops[(size_t) i] + scene.marks[k].offset, 1.0f,
-                                                        scene.marks[k].height));
+                    g.fillRect (juce::Rectangle<float> ((float) i, scene.tops[(size_t) i] + mark.offset, 1.0f, mark.height));
             }
         }
         return window.getClippedImage ({ 0, deviceTop, beneath.getWidth(), beneath.getHeight() });
@@ -128,9 +126,9 @@ namespace
                                                  Placement { 1, 7, { 9, 23 } }, Placement { 2, 0, { 0, rows } },
                                                  Placement { 2, 160, { 0, rows } }, Placement { 2, 7, { 9, 23 } },
                                                  Placement { 3, 11, { 1, 38 } }),
-                              [] (const auto& info)
+                              [] (const auto& testInfo)
                               {
-                                  const auto& p = info.param;
+                                  const auto& p = testInfo.param;
                                   return "scale" + std::to_string (p.scale) + "_top" + std::to_string (p.deviceTop) + "_rows"
                                        + std::to_string (p.clipRows.getStart()) + "to" + std::to_string (p.clipRows.getEnd());
                               });
