@@ -161,6 +161,15 @@ namespace
         return { updated - start, threadSeconds() - updated };
     }
 
+    // The first paint at a new zoom, in seconds. Kept out of line, so that a
+    // profiler can tell it from the ticks.
+    [[gnu::noinline]] double paintAfterZoomChange (TavikAudioProcessorEditor& editor, juce::Image& window, float scale)
+    {
+        const double start = threadSeconds();
+        paintAreas (editor, window, scale, juce::RectangleList<int> (editor.getLocalBounds()));
+        return threadSeconds() - start;
+    }
+
     void tick (benchmark::State& state, int zoomPercentage)
     {
         Session session;
@@ -168,19 +177,16 @@ namespace
         auto& editor = session.editor;
         editor.setVisible (true);   // so that its repaints reach the window
         auto& invalidated = InvalidatedAreas::attachTo (editor);
-        const juce::RectangleList<int> everything (editor.getLocalBounds());
 
         // The window opens at another zoom and is painted, then the zoom
         // changes: the first paint at the new zoom covers the whole window.
         const float scale = (float) zoomPercentage / 100.0f;
         const float otherScale = zoomPercentage == 100 ? 2.0f : 1.0f;
         auto otherWindow = windowImage (otherScale);
-        paintAreas (editor, otherWindow, otherScale, everything);
+        paintAreas (editor, otherWindow, otherScale, juce::RectangleList<int> (editor.getLocalBounds()));
 
         auto window = windowImage (scale);
-        const double zoomChanged = threadSeconds();
-        paintAreas (editor, window, scale, everything);
-        const double firstPaintSeconds = threadSeconds() - zoomChanged;
+        const double firstPaintSeconds = paintAfterZoomChange (editor, window, scale);
 
         const double windowPixels = (double) window.getWidth() * (double) window.getHeight();
         double updateSeconds = 0.0, paintSeconds = 0.0, paintedPixels = 0.0;

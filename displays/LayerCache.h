@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <type_traits>
 
 // A layer of a component that stays the same from paint to paint, such as
 // artwork resampled to its place, kept as an image in device pixels so that a
@@ -27,13 +28,25 @@ public:
         const auto& layer = layerFor (g, component, area, drawLayer);
 
         if (layer.isNull())
-            drawLayer (g);
+            draw (drawLayer, g, nullptr);
         else
             handOver (g, layer, area.toFloat());
     }
 
+    // A layer while it is being made: its picture in device pixels, still
+    // black with nothing drawn into it yet, and where its top-left pixel lies
+    // in the window's device pixels. Artwork drawn one for one as the first
+    // thing in a fresh layer is copied straight into it (see paintArtwork).
+    struct FreshLayer
+    {
+        juce::Image& image;
+        juce::Point<int> deviceOrigin;
+    };
+
     // The layer as paint would copy it, made first if need be; a null image
     // where the area lies off whole device pixels and is drawn afresh.
+    // drawLayer takes the Graphics to draw with, and may take a pointer to
+    // the FreshLayer it draws into as well (null where it draws elsewhere).
     template <typename DrawLayer>
     const juce::Image& layerFor (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area, DrawLayer&& drawLayer)
     {
@@ -55,7 +68,9 @@ public:
 
             juce::Graphics device (image);
             device.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
-            drawLayer (device);
+
+            const FreshLayer fresh { image, deviceArea.getPosition().roundToInt() };
+            draw (drawLayer, device, &fresh);
         }
 
         return image;
@@ -106,9 +121,15 @@ public:
     // the artwork is its own layer: the part within the clip is copied
     // straight from it. Off whole pixels drawLayer draws it afresh. Neither
     // resamples or keeps anything.
+    //
+    // Drawing as the first thing into a fresh layer (`into`, whose Graphics g
+    // is), artwork copied one for one is copied straight into the layer's
+    // pixels: the renderer's blend of it over the layer's black gives its
+    // premultiplied colour, whatever its alpha.
     template <typename DrawLayer>
     void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                       const juce::Image& artwork, juce::Rectangle<float> placed, DrawLayer&& drawLayer)
+                       const juce::Image& artwork, juce::Rectangle<float> placed, DrawLayer&& drawLayer,
+                       const FreshLayer* into = nullptr)
     {
         if (artwork.isValid() && ! placed.isEmpty())
         {
@@ -129,6 +150,12 @@ public:
                 if (! (isWhole (devicePlaced.getX()) && isWhole (devicePlaced.getY())))
                 {
                     drawLayer (g);
+                    return;
+                }
+
+                if (into != nullptr)
+                {
+                    copyInto (*into, artwork, devicePlaced.getPosition().roundToInt());
                     return;
                 }
 
@@ -154,9 +181,23 @@ public:
                       std::forward<DrawLayer> (drawLayer));
     }
 
+    // Copies artwork whose top-left pixel lies at `deviceOrigin` (the
+    // window's device pixels) into the part of a fresh layer it covers, as
+    // the renderer blends it over black: each pixel's premultiplied colour.
+    static void copyInto (const FreshLayer& layer, const juce::Image& artwork, juce::Point<int> deviceOrigin);
+
     void invalidate() { image = {}; }
 
 private:
+    template <typename DrawLayer>
+    static void draw (DrawLayer& drawLayer, juce::Graphics& g, const FreshLayer* fresh)
+    {
+        if constexpr (std::is_invocable_v<DrawLayer&, juce::Graphics&, const FreshLayer*>)
+            drawLayer (g, fresh);
+        else
+            drawLayer (g);
+    }
+
     static bool isWhole (float v) { return v == std::round (v); }
 
     static bool liesOnWholePixels (juce::Rectangle<float> r)

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
-MarkComposer::Rows MarkComposer::rowsOf (float top, const Mark& mark, int scale, int deviceTop)
+void MarkComposer::prepare (const std::vector<Mark>& marks, int newScale, int newDeviceTop)
+{
+    scale = newScale;
+    deviceTop = newDeviceTop;
+    prepared.clear();
+
+    for (const auto& mark : marks)
+        prepared.push_back ({ mark.offset, mark.height, mark.colour.getPixelARGB() });
+}
+
+MarkComposer::Rows MarkComposer::rowsOf (float top, const PreparedMark& mark) const
 {
     // The edges in device pixels, with the same float operations as the
     // renderer's transform of the mark's rectangle, so that they round alike:
@@ -48,63 +58,73 @@ MarkComposer::Rows MarkComposer::rowsOf (float top, const Mark& mark, int scale,
     return r;
 }
 
-void MarkComposer::composeColumn (const juce::Image::BitmapData& picture, int scale, int deviceTop, int deviceLeft,
-                                  float traceTop, const std::vector<Mark>& marks, juce::Range<int> rows)
+namespace
 {
-    jassert (picture.pixelFormat == juce::Image::RGB);
+    // Blends `colour` over the same row of `width` neighbouring pixels.
+    inline void blendRow (juce::uint8* row, int width, juce::PixelARGB colour)
+    {
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<juce::PixelRGB*> (row + x * (int) sizeof (juce::PixelRGB))->blend (colour);
+    }
+
+    inline void setRow (juce::uint8* row, int width, juce::PixelARGB colour)
+    {
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<juce::PixelRGB*> (row + x * (int) sizeof (juce::PixelRGB))->set (colour);
+    }
+}
+
+void MarkComposer::composeColumn (const juce::Image::BitmapData& picture, int deviceLeft, float traceTop,
+                                  juce::Range<int> rows) const
+{
+    jassert (picture.pixelFormat == juce::Image::RGB && picture.pixelStride == (int) sizeof (juce::PixelRGB));
     rows = rows.getIntersectionWith ({ 0, picture.height });
 
-    const auto pixelAt = [&] (int x, int y) -> juce::PixelRGB&
-    {
-        return *reinterpret_cast<juce::PixelRGB*> (picture.getPixelPointer (x, y));
-    };
+    auto* const column = picture.data + deviceLeft * picture.pixelStride;
+    const auto rowAt = [column, stride = picture.lineStride] (int y) { return column + y * stride; };
 
     // The smoothed edges: the renderer blends a one-pixel-wide edge with the
     // coverage as extra alpha, and a wider one with the colour's alpha scaled
     // first; a mark that covers a pixel whole and is opaque hides what lies
     // beneath.
-    const auto blendEdge = [scale] (juce::PixelRGB& pixel, juce::PixelARGB colour, int coverage)
+    const auto blendEdge = [this, &rowAt] (int y, juce::PixelARGB colour, int coverage)
     {
         if (scale == 1)
         {
-            pixel.blend (colour, (juce::uint32) coverage);
+            reinterpret_cast<juce::PixelRGB*> (rowAt (y))->blend (colour, (juce::uint32) coverage);
             return;
         }
 
         colour.multiplyAlpha (coverage);
 
         if (colour.getAlpha() >= 0xff)
-            pixel.set (colour);
+            setRow (rowAt (y), scale, colour);
         else
-            pixel.blend (colour);
+            blendRow (rowAt (y), scale, colour);
     };
 
-    for (const auto& mark : marks)
+    for (const auto& mark : prepared)
     {
-        const auto r = rowsOf (traceTop, mark, scale, deviceTop);
-        const auto colour = mark.colour.getPixelARGB();   // premultiplied, as the renderer fills it
-        const bool opaque = colour.getAlpha() >= 0xff;
+        const auto r = rowsOf (traceTop, mark);
 
         if (r.end <= rows.getStart() || r.first >= rows.getEnd())
             continue;
 
-        for (int x = deviceLeft; x < deviceLeft + scale; ++x)
+        if (r.first < r.wholeBegin && rows.contains (r.first))
+            blendEdge (r.first, mark.colour, r.topAlpha);
+
+        const auto wholeEnd = std::min (r.wholeEnd, rows.getEnd());
+        const bool opaque = mark.colour.getAlpha() >= 0xff;
+
+        for (int y = std::max (r.wholeBegin, rows.getStart()); y < wholeEnd; ++y)
         {
-            if (r.first < r.wholeBegin && rows.contains (r.first))
-                blendEdge (pixelAt (x, r.first), colour, r.topAlpha);
-
-            const auto wholeEnd = std::min (r.wholeEnd, rows.getEnd());
-
-            for (int y = std::max (r.wholeBegin, rows.getStart()); y < wholeEnd; ++y)
-            {
-                if (opaque)
-                    pixelAt (x, y).set (colour);
-                else
-                    pixelAt (x, y).blend (colour);
-            }
-
-            if (r.end > r.wholeEnd && r.wholeEnd >= r.wholeBegin && rows.contains (r.wholeEnd))
-                blendEdge (pixelAt (x, r.wholeEnd), colour, r.bottomAlpha);
+            if (opaque)
+                setRow (rowAt (y), scale, mark.colour);
+            else
+                blendRow (rowAt (y), scale, mark.colour);
         }
+
+        if (r.end > r.wholeEnd && r.wholeEnd >= r.wholeBegin && rows.contains (r.wholeEnd))
+            blendEdge (r.wholeEnd, mark.colour, r.bottomAlpha);
     }
 }

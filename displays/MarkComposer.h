@@ -14,6 +14,9 @@
 // A mark is a bar one column wide that stands at the column's trace top plus
 // the mark's offset; its top and bottom edges are smoothed as the renderer
 // smooths a rectangle's.
+//
+// A paint prepares the composer once with its marks, then composes column
+// after column.
 class MarkComposer
 {
 public:
@@ -24,15 +27,25 @@ public:
         juce::Colour colour;
     };
 
-    // Blends the marks, in order, over one column's device pixels. Row 0 of
-    // `picture` (RGB, so opaque) is device row deviceTop, from which the
-    // edges are measured as the renderer measures them; the column covers
-    // `scale` device columns from deviceLeft. Only the picture's rows within `rows`
-    // change, as only the clip's rows change in a renderer's fill.
-    static void composeColumn (const juce::Image::BitmapData& picture, int scale, int deviceTop, int deviceLeft,
-                               float traceTop, const std::vector<Mark>& marks, juce::Range<int> rows);
+    // Takes the marks, in the order they are drawn, for a device scale of
+    // `scale` (a whole number) and a picture whose row 0 is device row
+    // deviceTop, from which the edges are measured as the renderer measures
+    // them in a window.
+    void prepare (const std::vector<Mark>& marks, int scale, int deviceTop);
+
+    // Blends the prepared marks over one column's device pixels: the `scale`
+    // device columns from deviceLeft of `picture` (RGB, so opaque). Only the
+    // picture's rows within `rows` change, as only the clip's rows change in a
+    // renderer's fill.
+    void composeColumn (const juce::Image::BitmapData& picture, int deviceLeft, float traceTop, juce::Range<int> rows) const;
 
 private:
+    struct PreparedMark
+    {
+        float offset, height;
+        juce::PixelARGB colour;   // premultiplied, as the renderer fills it
+    };
+
     // The device rows a mark touches in a column, as the renderer splits them
     // (picture rows): a smoothed top row, whole rows, a smoothed bottom row.
     struct Rows
@@ -41,5 +54,8 @@ private:
         int topAlpha = 0, bottomAlpha = 0;
     };
 
-    static Rows rowsOf (float top, const Mark&, int scale, int deviceTop);
+    Rows rowsOf (float top, const PreparedMark&) const;
+
+    std::vector<PreparedMark> prepared;
+    int scale = 1, deviceTop = 0;
 };

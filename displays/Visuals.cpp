@@ -404,6 +404,8 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int 
     // device pixels, as the renderer measures them in a window.
     const auto deviceTop = juce::roundToInt (LayerCache::deviceAreaOf (g, *this, getLocalBounds()).getY());
 
+    composer.prepare (marks, scale, deviceTop);
+
     const juce::Image::BitmapData from (beneath, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData picture (composed, juce::Image::BitmapData::readWrite);
 
@@ -423,7 +425,7 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int 
         const auto rows = juce::Range<int> (part.getY(), part.getBottom());
 
         for (int i = std::max (first, area.getX()); i < std::min (last, area.getRight()); ++i)
-            MarkComposer::composeColumn (picture, scale, deviceTop, (i - start) * scale, traceTop (curve[i]), marks, rows);
+            composer.composeColumn (picture, (i - start) * scale, traceTop (curve[i]), rows);
 
         LayerCache::handOver (g, composed, juce::Rectangle<int> (start, 0, stripWidth, getHeight()).toFloat());
     });

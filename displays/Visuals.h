@@ -43,7 +43,9 @@ public:
     void resized() override;
 
     // Draws what lies beneath the display, in the display's coordinates.
-    using Backdrop = std::function<void (juce::Graphics&)>;
+    // Where it draws into the display's new layer of what lies beneath, it
+    // is given that layer (see LayerCache::FreshLayer), otherwise null.
+    using Backdrop = std::function<void (juce::Graphics&, const LayerCache::FreshLayer*)>;
 
     // With a backdrop the display is opaque: it keeps what lies beneath it as
     // a layer in device pixels and copies that before drawing the trace, and
@@ -131,9 +133,10 @@ private:
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
 
-    // The marks of the paint under way, and the picture of one strip they
-    // are drawn into.
+    // The marks of the paint under way, the composer that draws them, and
+    // the picture of one strip they are drawn into.
     std::vector<MarkComposer::Mark> marks;
+    MarkComposer composer;
     juce::Image composed;
 
     // What the screen shows: the curve of the paints since the last tick and

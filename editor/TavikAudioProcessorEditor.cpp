@@ -41,11 +41,12 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     visuals.bandCount = numBands;
 
     // Beneath the display lie the background and the pad. The display keeps
-    // them as one layer, remade whenever the pad asks to be repainted.
-    visuals.setBackdrop ([this] (juce::Graphics& g)
+    // them as one layer, remade whenever the pad asks to be repainted; the
+    // background goes first, straight into the new layer where it can.
+    visuals.setBackdrop ([this] (juce::Graphics& g, const LayerCache::FreshLayer* layer)
     {
         g.setOrigin (-visuals.getPosition());
-        contentView.paint (g);
+        contentView.paintBackground (g, layer);
         g.setOrigin (xyPad.getPosition());
         xyPad.paintEntireComponent (g, false);
     });
@@ -230,12 +231,17 @@ void TavikAudioProcessorEditor::resized()
 
 void TavikAudioProcessorEditor::ContentView::paint (juce::Graphics& g)
 {
+    paintBackground (g, nullptr);
+}
+
+void TavikAudioProcessorEditor::ContentView::paintBackground (juce::Graphics& g, const LayerCache::FreshLayer* into)
+{
     if (! owner.windowBackground.isValid() || g.getClipBounds().isEmpty())
         return;
 
     // Resampling the background costs more than the rest of the editor.
     backgroundLayer.paintArtwork (g, *this, getLocalBounds(), owner.windowBackground, backgroundArea,
-                                  [this] (juce::Graphics& layer) { drawBackground (layer); });
+                                  [this] (juce::Graphics& layer) { drawBackground (layer); }, into);
 }
 
 void TavikAudioProcessorEditor::ContentView::drawBackground (juce::Graphics& g) const

@@ -79,6 +79,10 @@ public:
         explicit ContentView (TavikAudioProcessorEditor& ownerEditor) : owner (ownerEditor) {}
         void paint (juce::Graphics&) override;
         void backgroundChanged() override {}
+
+        // Paints the background, as the first thing drawn into `into` where
+        // that is not null.
+        void paintBackground (juce::Graphics&, const LayerCache::FreshLayer* into);
         std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     private:

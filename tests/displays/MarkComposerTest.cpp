@@ -108,11 +108,14 @@ namespace
         {
             const auto scene = sceneAt (shift, random);
 
+            MarkComposer composer;
+            composer.prepare (scene.marks, scale, deviceTop);
+
             auto picture = beneath.createCopy();
             {
                 const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readWrite);
                 for (int i = 0; i < columns; ++i)
-                    MarkComposer::composeColumn (data, scale, deviceTop, i * scale, scene.tops[(size_t) i], scene.marks, deviceRows);
+                    composer.composeColumn (data, i * scale, scene.tops[(size_t) i], deviceRows);
             }
 
             EXPECT_EQ (firstDifference (picture, paintedByRenderer (beneath, scene, scale, deviceTop, deviceRows)),

@@ -41,7 +41,7 @@ namespace
 
             if (GetParam().withBackdrop)
             {
-                visuals.setBackdrop ([] (juce::Graphics& g)
+                visuals.setBackdrop ([] (juce::Graphics& g, const LayerCache::FreshLayer*)
                 {
                     g.setGradientFill ({ juce::Colours::darkslategrey, 0.0f, 0.0f, juce::Colours::teal, 635.0f, 314.0f, false });
                     g.fillAll();

@@ -1,0 +1,103 @@
+#include "LayerCache.h"
+#include "PictureDifference.h"
+
+#include <gtest/gtest.h>
+
+// Artwork drawn one for one as the first thing into a fresh layer is copied
+// straight into the layer's pixels; the layer must hold exactly what the
+// renderer's blend of the artwork over its black would give, wherever the
+// artwork lies, whatever its alpha and whichever the formats.
+namespace
+{
+    struct FreshCase
+    {
+        float scale;
+        juce::Image::PixelFormat layerFormat, artworkFormat;
+        int artworkWidth, artworkHeight;
+        juce::Rectangle<float> placed;   // in the component's coordinates
+
+        friend std::ostream& operator<< (std::ostream& os, const FreshCase& c)
+        {
+            return os << "scale " << c.scale << ", layer format " << (int) c.layerFormat << ", artwork format "
+                      << (int) c.artworkFormat << ", artwork " << c.artworkWidth << " x " << c.artworkHeight << " at "
+                      << c.placed.toString();
+        }
+    };
+
+    // Colours and alpha that change from pixel to pixel.
+    juce::Image artwork (const FreshCase& c)
+    {
+        juce::Image image (juce::Image::ARGB, c.artworkWidth, c.artworkHeight, true);
+        juce::Random random (9);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                      (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
+        return image.convertedToFormat (c.artworkFormat);
+    }
+
+    class FreshLayerTest : public ::testing::TestWithParam<FreshCase>
+    {
+    protected:
+        FreshLayerTest()
+        {
+            window.setSize (100, 70);
+            window.addChildComponent (display);
+            display.setBounds (11, 7, 60, 40);
+        }
+
+        // The display's layer with the artwork drawn first, then a stroke over
+        // it; the artwork handed to the renderer, or copied straight in.
+        juce::Image layerWithArtwork (bool copiedStraight)
+        {
+            const auto& c = GetParam();
+            const auto art = artwork (c);
+            LayerCache layer (c.layerFormat), artworkLayer;
+
+            juce::Image target (juce::Image::ARGB, 200, 140, true);
+            juce::Graphics g (target);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+
+            return layer.layerFor (g, display, display.getLocalBounds(),
+                                   [&] (juce::Graphics& device, const LayerCache::FreshLayer* fresh)
+                                   {
+                                       artworkLayer.paintArtwork (device, display, display.getLocalBounds(), art, c.placed,
+                                                                  [&] (juce::Graphics& d) { d.drawImage (art, c.placed); },
+                                                                  copiedStraight ? fresh : nullptr);
+                                       device.setColour (juce::Colours::white.withAlpha (0.5f));
+                                       device.drawLine (3.0f, 5.0f, 50.0f, 33.0f, 2.0f);
+                                   })
+                .createCopy();
+        }
+
+        juce::Component window, display;
+    };
+
+    TEST_P (FreshLayerTest, HoldsWhatTheRendererDraws)
+    {
+        const auto expected = layerWithArtwork (false);
+        const auto copied = layerWithArtwork (true);
+
+        ASSERT_EQ (copied.getBounds(), expected.getBounds());
+        const auto difference = comparePictures (copied, expected, 0);
+        EXPECT_EQ (difference.pixelsOver, 0) << "largest difference " << difference.largest << " first at "
+                                             << difference.firstOver.toString();
+    }
+
+    constexpr auto rgb = juce::Image::RGB;
+    constexpr auto argb = juce::Image::ARGB;
+
+    INSTANTIATE_TEST_SUITE_P (Cases, FreshLayerTest,
+                              ::testing::Values (FreshCase { 1.0f, rgb, argb, 60, 40, { 0, 0, 60, 40 } },
+                                                 FreshCase { 2.0f, rgb, argb, 120, 80, { 0, 0, 60, 40 } },
+                                                 // overhanging every edge, and stretched by 0.1 %, which the
+                                                 // renderer copies one for one from the nearest pixel
+                                                 FreshCase { 2.0f, rgb, argb, 300, 200, { -20, -10, 150, 100 } },
+                                                 FreshCase { 2.0f, rgb, argb, 300, 200, { -20, -10, 150.15f, 100.1f } },
+                                                 FreshCase { 2.0f, argb, argb, 300, 200, { -20, -10, 150, 100 } },
+                                                 FreshCase { 2.0f, argb, rgb, 90, 50, { 30, 20, 45, 25 } },
+                                                 FreshCase { 1.0f, rgb, rgb, 90, 50, { -25, 9, 90, 50 } },
+                                                 // off whole device pixels, and resampled: drawn as before
+                                                 FreshCase { 2.0f, rgb, argb, 120, 80, { 0.25f, 0, 60, 40 } },
+                                                 FreshCase { 1.0f, rgb, argb, 120, 80, { 0, 0, 60, 40 } }));
+}
