@@ -15,6 +15,7 @@
 
 #include "BenchCases.h"
 #include "FixedSignal.h"
+#include "FreshWindowBuffer.h"
 #include "SummaryReporter.h"
 #include "TavikAudioProcessor.h"
 #include "TavikAudioProcessorEditor.h"
@@ -69,6 +70,7 @@ namespace
     struct Timing
     {
         double update, paint;   // seconds
+        double clear = 0.0;     // seconds of the paint spent clearing the window's buffer
     };
 
     // Plays until both feeds have a frame, then times one periodic update and
@@ -83,6 +85,7 @@ namespace
         const double updated = threadSeconds();
 
         image.clear (image.getBounds());
+        const double cleared = threadSeconds();
         {
             juce::Graphics g (image);
             g.addTransform (juce::AffineTransform::scale (scale));
@@ -90,13 +93,13 @@ namespace
         }
         const double painted = threadSeconds();
 
-        return { updated - start, painted - updated };
+        return { updated - start, painted - updated, cleared - updated };
     }
 
+    // A new window's back buffer at a device scale.
     juce::Image windowImage (float scale)
     {
-        return { juce::Image::ARGB, juce::roundToInt ((float) editorWidth * scale),
-                 juce::roundToInt ((float) editorHeight * scale), true };
+        return freshWindowBuffer (juce::roundToInt ((float) editorWidth * scale), juce::roundToInt ((float) editorHeight * scale));
     }
 
     // An editor opened the way a host opens it, on a processor that the fixed
@@ -147,6 +150,7 @@ namespace
         state.counters[SummaryReporter::updateCounter] = benchmark::Counter (updateSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::paintCounter] = benchmark::Counter (paintSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::firstPaintCounter] = first.paint * 1.0e3;
+        state.counters[SummaryReporter::firstClearCounter] = first.clear * 1.0e3;
     }
 
     // One update, then a paint of what it invalidated. Kept out of line, so
@@ -161,13 +165,17 @@ namespace
         return { updated - start, threadSeconds() - updated };
     }
 
-    // The first paint at a new zoom, in seconds. Kept out of line, so that a
-    // profiler can tell it from the ticks.
-    [[gnu::noinline]] double paintAfterZoomChange (TavikAudioProcessorEditor& editor, juce::Image& window, float scale)
+    // The first paint at a new zoom, into a new buffer, as the peer clears
+    // and paints it. Kept out of line, so that a profiler can tell it from
+    // the ticks.
+    [[gnu::noinline]] Timing paintAfterZoomChange (TavikAudioProcessorEditor& editor, juce::Image& window, float scale)
     {
+        const auto device = deviceAreas (editor.getLocalBounds(), scale, window.getBounds());
         const double start = threadSeconds();
-        paintAreas (editor, window, scale, juce::RectangleList<int> (editor.getLocalBounds()));
-        return threadSeconds() - start;
+        clearDeviceAreas (window, device);
+        const double cleared = threadSeconds();
+        paintDeviceAreas (editor, window, scale, device);
+        return { 0.0, threadSeconds() - start, cleared - start };
     }
 
     void tick (benchmark::State& state, int zoomPercentage)
@@ -186,7 +194,7 @@ namespace
         paintAreas (editor, otherWindow, otherScale, juce::RectangleList<int> (editor.getLocalBounds()));
 
         auto window = windowImage (scale);
-        const double firstPaintSeconds = paintAfterZoomChange (editor, window, scale);
+        const auto first = paintAfterZoomChange (editor, window, scale);
 
         const double windowPixels = (double) window.getWidth() * (double) window.getHeight();
         double updateSeconds = 0.0, paintSeconds = 0.0, paintedPixels = 0.0;
@@ -209,7 +217,8 @@ namespace
         state.counters[SummaryReporter::updateCounter] = benchmark::Counter (updateSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::paintCounter] = benchmark::Counter (paintSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::paintedShareCounter] = benchmark::Counter (100.0 * paintedPixels / windowPixels, benchmark::Counter::kAvgIterations);
-        state.counters[SummaryReporter::firstPaintCounter] = firstPaintSeconds * 1.0e3;
+        state.counters[SummaryReporter::firstPaintCounter] = first.paint * 1.0e3;
+        state.counters[SummaryReporter::firstClearCounter] = first.clear * 1.0e3;
     }
 }
 

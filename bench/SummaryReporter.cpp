@@ -16,7 +16,7 @@ namespace
 
     // The largest share of one core that the process with the editor open and
     // audio playing may take at a zoom, and the longest first paint after a
-    // change of zoom at 200 %.
+    // change of zoom or after opening at 200 %.
     double processGoal (int zoomPercentage)
     {
         return zoomPercentage > 100 ? 0.12 : 0.05;
@@ -66,10 +66,20 @@ void SummaryReporter::addEditorRun (const Run& run, EditorTiming& timing)
     timing.update.push_back (run.counters.at (updateCounter).value);
     timing.paint.push_back (run.counters.at (paintCounter).value);
     timing.firstPaint.push_back (run.counters.at (firstPaintCounter).value);
+    timing.firstClear.push_back (run.counters.at (firstClearCounter).value);
 
     const auto painted = run.counters.find (paintedShareCounter);
     if (painted != run.counters.end())
         timing.paintedShare.push_back (painted->second.value);
+}
+
+void SummaryReporter::printFirstPaintGoal (int zoomPercentage, const Spread& firstPaint)
+{
+    if (zoomPercentage == 200)
+        std::printf (" goal <= %.0f ms: %s, slowest %.2f", firstPaintGoalMs, firstPaint.median <= firstPaintGoalMs ? "met" : "NOT MET",
+                     firstPaint.slowest);
+
+    std::printf ("\n");
 }
 
 void SummaryReporter::printSummary() const
@@ -109,19 +119,22 @@ void SummaryReporter::printEditorSummary() const
 
     std::printf ("\nEditor: CPU time of one periodic update (two new display frames) plus a full paint, share of the\n"
                  "%.0f ms timer interval, fastest / median / slowest repetition\n", timerIntervalMs);
-    std::printf ("%-6s %-27s %-34s %s\n", "zoom", "update + paint", "median ms: update / paint / first", "target");
+    std::printf ("%-6s %-27s %-34s %-12s %s\n", "zoom", "update + paint", "median ms: update / paint", "target",
+                 "first paint after opening (clearing the new buffer)");
 
     for (const auto& [zoom, timing] : editorCases)
     {
-        const Spread total (timing.total), update (timing.update), paint (timing.paint), firstPaint (timing.firstPaint);
+        const Spread total (timing.total), update (timing.update), paint (timing.paint), firstPaint (timing.firstPaint),
+                     firstClear (timing.firstClear);
         const double share = total.median / timerIntervalMs;
         const double target = editorTarget (zoom);
 
-        std::printf ("%3d %%  %5.1f %% / %5.1f %% / %5.1f %%   %6.3f / %6.3f / %7.3f          < %.0f %% %s\n",
+        std::printf ("%3d %%  %5.1f %% / %5.1f %% / %5.1f %%   %6.3f / %6.3f                    < %.0f %% %-7s %6.2f ms (%5.2f)",
                      zoom,
                      100.0 * total.fastest / timerIntervalMs, 100.0 * share, 100.0 * total.slowest / timerIntervalMs,
-                     update.median, paint.median, firstPaint.median,
-                     100.0 * target, share < target ? "met" : "NOT MET");
+                     update.median, paint.median,
+                     100.0 * target, share < target ? "met" : "NOT MET", firstPaint.median, firstClear.median);
+        printFirstPaintGoal (zoom, firstPaint);
     }
 }
 
@@ -134,24 +147,20 @@ void SummaryReporter::printTickSummary() const
                  "areas, share of one core at one tick per %.0f ms, fastest / median / slowest repetition; the goal\n"
                  "is the one for the whole process with the editor open and audio playing\n", timerIntervalMs);
     std::printf ("%-6s %-27s %-8s %-24s %-18s %s\n", "zoom", "share of a core", "goal", "median ms: update / paint",
-                 "painted pixels", "first paint after a zoom change");
+                 "painted pixels", "first paint after a zoom change (clearing the new buffer)");
 
     for (const auto& [zoom, timing] : tickCases)
     {
         const Spread total (timing.total), update (timing.update), paint (timing.paint), firstPaint (timing.firstPaint),
-                     painted (timing.paintedShare);
+                     firstClear (timing.firstClear), painted (timing.paintedShare);
         const double share = total.median / timerIntervalMs;
         const double goal = processGoal (zoom);
 
-        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %%            %6.2f ms",
+        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %%            %6.2f ms (%5.2f)",
                      zoom,
                      100.0 * total.fastest / timerIntervalMs, 100.0 * share, 100.0 * total.slowest / timerIntervalMs,
                      100.0 * goal, share <= goal ? "met" : "NOT MET",
-                     update.median, paint.median, painted.median, firstPaint.median);
-
-        if (zoom == 200)
-            std::printf (" (goal <= %.0f ms: %s)", firstPaintGoalMs, firstPaint.median <= firstPaintGoalMs ? "met" : "NOT MET");
-
-        std::printf ("\n");
+                     update.median, paint.median, painted.median, firstPaint.median, firstClear.median);
+        printFirstPaintGoal (zoom, firstPaint);
     }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct Spread;
+
 // Prints the usual console table, then a summary of each part, every figure as
 // fastest / median / slowest repetition:
 //  - the signal engine: for every case (parameters static or automated, block
@@ -14,13 +16,15 @@
 //  - the editor: for every zoom, the time of one periodic update plus a full
 //    paint as a share of the 16 ms timer interval, against its target, the
 //    median update and paint times, and the median time of the first paint
-//    after the editor opened.
+//    after the editor opened (against its goal at 200 %).
 //
 // Engine runs are named "<case>/<block size>/<engine>" and report their block
 // size in the framesPerBlockCounter counter. Editor runs are named
 // "editor/<zoom %>", time each update plus paint manually, and report the
 // mean milliseconds of the two in updateCounter and paintCounter, and those
-// of the untimed first paint in firstPaintCounter.
+// of the untimed first paint in firstPaintCounter, of which the clearing of
+// the window's new buffer (memory the kernel provides as the paint first
+// touches it) in firstClearCounter.
 //
 // Runs named "editor-tick/<zoom %>" time one tick painted the way a window
 // paints it: the update plus a paint of the invalidated areas only. They
@@ -41,6 +45,7 @@ public:
     static constexpr const char* updateCounter = "update_ms";
     static constexpr const char* paintCounter = "paint_ms";
     static constexpr const char* firstPaintCounter = "first_paint_ms";
+    static constexpr const char* firstClearCounter = "first_clear_ms";   // of it, clearing the window's new buffer
     static constexpr const char* editorTickPrefix = "editor-tick/";
     static constexpr const char* paintedShareCounter = "painted_pct";
     static constexpr double timerIntervalMs = 16.0;
@@ -61,11 +66,14 @@ private:
 
     struct EditorTiming
     {
-        std::vector<double> total, update, paint, firstPaint;   // ms, one per repetition
+        std::vector<double> total, update, paint, firstPaint, firstClear;   // ms, one per repetition
         std::vector<double> paintedShare;                      // % of the window's pixels, tick runs only
     };
 
     static void addEditorRun (const Run&, EditorTiming&);
+
+    // Ends a summary line with the first paint's goal, at 200 %.
+    static void printFirstPaintGoal (int zoomPercentage, const Spread& firstPaint);
 
     std::map<std::string, EngineTiming> engineCases;
     std::map<int, EditorTiming> editorCases, tickCases;

@@ -32,7 +32,7 @@ public:
 
     bool invalidate (const juce::Rectangle<int>&) override { return invalidateAll(); }
 
-    void releaseResources() override { layer.invalidate(); }
+    void releaseResources() override { layer.release(); }
 
 private:
     juce::ImageComponent& owner;

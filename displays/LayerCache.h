@@ -8,7 +8,7 @@
 // A layer of a component that stays the same from paint to paint, such as
 // artwork resampled to its place, kept as an image in device pixels so that a
 // paint copies it instead of resampling again. The copy is remade when the
-// device scale or the layer's area changes, or after invalidate().
+// device scale or the layer's area changes, or after invalidate() or release().
 //
 // Copying matches drawing afresh only where the area lies on whole device
 // pixels; elsewhere (a zoom that puts the component between pixels) the layer
@@ -59,12 +59,21 @@ public:
             return none;
         }
 
-        if (image.isNull() || scale != imageScale || area != imageArea)
+        if (stale || image.isNull() || scale != imageScale || area != imageArea)
         {
-            image = juce::Image (format, juce::jmax (1, juce::roundToInt (deviceArea.getWidth())),
-                                 juce::jmax (1, juce::roundToInt (deviceArea.getHeight())), true);
+            const auto width = juce::jmax (1, juce::roundToInt (deviceArea.getWidth()));
+            const auto height = juce::jmax (1, juce::roundToInt (deviceArea.getHeight()));
+
+            // A layer remade at the same size (after invalidate) reuses its
+            // pixels, which the kernel has already provided, cleared as new.
+            if (image.getWidth() == width && image.getHeight() == height && image.getReferenceCount() == 1)
+                image.clear (image.getBounds());
+            else
+                image = juce::Image (format, width, height, true);
+
             imageScale = scale;
             imageArea = area;
+            stale = false;
 
             juce::Graphics device (image);
             device.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
@@ -145,7 +154,7 @@ public:
             if (copiedOneForOne (devicePlaced.getWidth(), artwork.getWidth())
                 && copiedOneForOne (devicePlaced.getHeight(), artwork.getHeight()))
             {
-                invalidate();
+                release();
 
                 if (! (isWhole (devicePlaced.getX()) && isWhole (devicePlaced.getY())))
                 {
@@ -186,7 +195,11 @@ public:
     // the renderer blends it over black: each pixel's premultiplied colour.
     static void copyInto (const FreshLayer& layer, const juce::Image& artwork, juce::Point<int> deviceOrigin);
 
-    void invalidate() { image = {}; }
+    // The layer is remade at its next paint.
+    void invalidate() { stale = true; }
+
+    // The layer is remade at its next paint, and its pixels are let go now.
+    void release() { image = {}; }
 
 private:
     template <typename DrawLayer>
@@ -207,6 +220,7 @@ private:
 
     juce::Image::PixelFormat format;
     juce::Image image;
+    bool stale = false;
     float imageScale = 0.0f;
     juce::Rectangle<int> imageArea;
 };

@@ -101,3 +101,57 @@ namespace
                                                  FreshCase { 2.0f, rgb, argb, 120, 80, { 0.25f, 0, 60, 40 } },
                                                  FreshCase { 1.0f, rgb, argb, 120, 80, { 0, 0, 60, 40 } }));
 }
+
+// A layer is kept from paint to paint, and remade, cleared as new, once
+// invalidated; released, it lets its pixels go.
+namespace
+{
+    TEST (LayerCacheTest, KeepsItsLayerUntilInvalidatedThenRemakesItAfresh)
+    {
+        juce::Component window, display;
+        window.setSize (100, 70);
+        window.addChildComponent (display);
+        display.setBounds (11, 7, 60, 40);
+
+        juce::Image target (juce::Image::ARGB, 200, 140, true);
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+
+        LayerCache layer (juce::Image::RGB);
+        juce::Colour colour = juce::Colours::red;
+        int draws = 0;
+        bool wasBlack = false;
+        const auto drawLayer = [&] (juce::Graphics& device, const LayerCache::FreshLayer* fresh)
+        {
+            ++draws;
+            wasBlack = fresh != nullptr && fresh->image.getPixelAt (5, 5) == juce::Colours::black
+                       && fresh->image.getPixelAt (119, 79) == juce::Colours::black;
+            device.setColour (colour);
+            device.fillRect (0, 0, 30, 40);   // the left half only, so that leftovers would show
+        };
+
+        const auto pixelAt = [&] (int x, int y) { return layer.layerFor (g, display, display.getLocalBounds(), drawLayer).getPixelAt (x, y); };
+
+        EXPECT_EQ (pixelAt (5, 5), juce::Colours::red);
+        colour = juce::Colours::blue;
+        EXPECT_EQ (pixelAt (5, 5), juce::Colours::red) << "kept, not remade";
+        EXPECT_EQ (draws, 1);
+
+        layer.invalidate();
+        EXPECT_EQ (pixelAt (5, 5), juce::Colours::blue);
+        EXPECT_EQ (pixelAt (100, 5), juce::Colours::black);
+        EXPECT_EQ (draws, 2);
+        EXPECT_TRUE (wasBlack) << "a remade layer starts black";
+
+        // Held elsewhere, the old picture stays as it was.
+        const auto held = layer.layerFor (g, display, display.getLocalBounds(), drawLayer);
+        layer.invalidate();
+        colour = juce::Colours::green;
+        EXPECT_EQ (pixelAt (5, 5), juce::Colours::green);
+        EXPECT_EQ (held.getPixelAt (5, 5), juce::Colours::blue);
+
+        layer.release();
+        EXPECT_EQ (pixelAt (5, 5), juce::Colours::green);
+        EXPECT_EQ (draws, 4);
+    }
+}

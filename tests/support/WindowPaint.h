@@ -45,20 +45,33 @@ inline juce::RectangleList<int> deviceAreas (const juce::RectangleList<int>& are
     return device;
 }
 
+// Clears the given areas of an image, in device pixels, as the peer clears
+// its back buffer before painting into it.
+inline void clearDeviceAreas (juce::Image& image, const juce::RectangleList<int>& device)
+{
+    for (const auto& area : device)
+        image.clear (area);
+}
+
+// Paints the given areas (device pixels) of a top-level component into an
+// image of it at `scale`, over whatever they hold.
+inline void paintDeviceAreas (juce::Component& topLevel, juce::Image& image, float scale, const juce::RectangleList<int>& device)
+{
+    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, device);
+    context.addTransform (juce::AffineTransform::scale (scale));
+    juce::Graphics g (context);
+    topLevel.paintEntireComponent (g, true);
+}
+
 // Paints the given areas (the component's coordinates) of a top-level
-// component into an image of it at `scale`, leaving the rest of the image as
-// it was.
+// component into an image of it at `scale`, each cleared first, leaving the
+// rest of the image as it was.
 inline void paintAreas (juce::Component& topLevel, juce::Image& image, float scale, const juce::RectangleList<int>& areas)
 {
     const auto device = deviceAreas (areas, scale, image.getBounds());
     if (device.isEmpty())
         return;
 
-    for (const auto& area : device)
-        image.clear (area);
-
-    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, device);
-    context.addTransform (juce::AffineTransform::scale (scale));
-    juce::Graphics g (context);
-    topLevel.paintEntireComponent (g, true);
+    clearDeviceAreas (image, device);
+    paintDeviceAreas (topLevel, image, scale, device);
 }
