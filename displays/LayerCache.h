@@ -111,15 +111,23 @@ public:
                                 .getSmallestIntegerContainer()
                                 .getIntersection (layer.getBounds());
 
-        if (inClip.isEmpty())
-            return;
+        // The renderer builds a table of the drawn area's edges, 65 ints a
+        // row, for every image it draws. Beyond about 490 rows that table
+        // outgrows what the allocator keeps on its heap and is new memory
+        // from the kernel at every paint: tall parts go over in bands.
+        constexpr int bandRows = 256;
 
-        g.drawImageTransformed (layer.getClippedImage (inClip),
-                                juce::AffineTransform::translation ((float) inClip.getX(), (float) inClip.getY())
-                                    .scaled (area.getWidth() / (float) layer.getWidth(),
-                                             area.getHeight() / (float) layer.getHeight())
-                                    .translated (area.getPosition()),
-                                false);
+        for (int top = inClip.getY(); top < inClip.getBottom(); top += bandRows)
+        {
+            const auto band = inClip.withTop (top).withHeight (juce::jmin (bandRows, inClip.getBottom() - top));
+
+            g.drawImageTransformed (layer.getClippedImage (band),
+                                    juce::AffineTransform::translation ((float) band.getX(), (float) band.getY())
+                                        .scaled (area.getWidth() / (float) layer.getWidth(),
+                                                 area.getHeight() / (float) layer.getHeight())
+                                        .translated (area.getPosition()),
+                                    false);
+        }
     }
 
     // Paints a layer that drawLayer makes by drawing `artwork` stretched over
