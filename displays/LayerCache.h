@@ -33,6 +33,14 @@ public:
             handOver (g, layer, area.toFloat());
     }
 
+    // Whether paint would copy a layer it holds already, for this area at
+    // the context's device scale, without making one.
+    bool holdsLayerFor (juce::Graphics& g, juce::Rectangle<int> area) const
+    {
+        return ! stale && image.isValid() && area == imageArea
+               && imageScale == g.getInternalContext().getPhysicalPixelScaleFactor();
+    }
+
     // A layer while it is being made: its picture in device pixels, still
     // black with nothing drawn into it yet, and where its top-left pixel lies
     // in the window's device pixels. Artwork drawn one for one as the first
@@ -206,6 +214,11 @@ public:
     // The layer is remade at its next paint.
     void invalidate() { stale = true; }
 
+    static bool liesOnWholePixels (juce::Rectangle<float> r)
+    {
+        return isWhole (r.getX()) && isWhole (r.getY()) && isWhole (r.getWidth()) && isWhole (r.getHeight());
+    }
+
     // The layer is remade at its next paint, and its pixels are let go now.
     void release() { image = {}; }
 
@@ -221,10 +234,6 @@ private:
 
     static bool isWhole (float v) { return v == std::round (v); }
 
-    static bool liesOnWholePixels (juce::Rectangle<float> r)
-    {
-        return isWhole (r.getX()) && isWhole (r.getY()) && isWhole (r.getWidth()) && isWhole (r.getHeight());
-    }
 
     juce::Image::PixelFormat format;
     juce::Image image;

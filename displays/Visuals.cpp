@@ -131,6 +131,7 @@ void Visuals::setBackdrop (Backdrop drawBeneath)
 void Visuals::backdropChanged()
 {
     backdropLayer.invalidate();
+    backdropPaintedAt.reset();
 }
 
 float Visuals::traceTop (float value) const
@@ -307,11 +308,26 @@ void Visuals::paint (juce::Graphics& g)
 
     if (backdrop != nullptr && wholePixelColumns && columns == getWidth())
     {
-        const auto& beneath = backdropLayer.layerFor (g, *this, getLocalBounds(), backdrop);
+        const auto deviceArea = LayerCache::deviceAreaOf (g, *this, getLocalBounds());
 
-        if (! beneath.isNull())
+        if (LayerCache::liesOnWholePixels (deviceArea))
         {
-            paintComposed (g, beneath, (int) deviceScale, firstColumn, lastColumn);
+            // The layer of what lies beneath pays off from the second paint
+            // of the same backdrop in the same place: the first paint after
+            // a change (opening, a zoom, a move of the pad) covers the whole
+            // display or all that changed, and draws the backdrop straight
+            // into each strip's picture instead, with no new memory to wait for.
+            if (backdropLayer.holdsLayerFor (g, getLocalBounds()) || backdropPaintedAt == deviceArea)
+            {
+                const auto& beneath = backdropLayer.layerFor (g, *this, getLocalBounds(), backdrop);
+                paintComposed (g, &beneath, (int) deviceScale, firstColumn, lastColumn);
+            }
+            else
+            {
+                paintComposed (g, nullptr, (int) deviceScale, firstColumn, lastColumn);
+                backdropPaintedAt = deviceArea;
+            }
+
             return;
         }
     }
@@ -392,22 +408,47 @@ void Visuals::gatherMarks (const std::array<Echo, 4>& echoes)
     }
 }
 
-void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int scale, int firstColumn, int lastColumn)
+void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int scale, int firstColumn, int lastColumn)
 {
-    // One strip's picture at a time, in device pixels.
-    const auto stripArea = juce::Rectangle<int> (stripWidth * scale, beneath.getHeight());
+    // The display in its own device pixels, and one strip's picture at a time.
+    const auto deviceBounds = getLocalBounds() * scale;
+    const auto stripArea = juce::Rectangle<int> (stripWidth * scale, deviceBounds.getHeight());
 
     if (composed.getBounds() != stripArea)
         composed = juce::Image (juce::Image::RGB, stripArea.getWidth(), stripArea.getHeight(), false);
 
     // The edges are measured from the display's top edge in the window's
     // device pixels, as the renderer measures them in a window.
-    const auto deviceTop = juce::roundToInt (LayerCache::deviceAreaOf (g, *this, getLocalBounds()).getY());
+    const auto deviceOrigin = LayerCache::deviceAreaOf (g, *this, getLocalBounds()).getPosition().roundToInt();
 
-    composer.prepare (marks, scale, deviceTop);
+    composer.prepare (marks, scale, deviceOrigin.y);
 
-    const juce::Image::BitmapData from (beneath, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData picture (composed, juce::Image::BitmapData::readWrite);
+
+    // What lies beneath a part of the display (its device pixels), in that
+    // part of the strip's picture: copied from the layer, or drawn afresh
+    // into the part as into a new layer.
+    const auto putBeneath = [&] (juce::Rectangle<int> part, juce::Rectangle<int> partInStrip)
+    {
+        if (beneath != nullptr)
+        {
+            const juce::Image::BitmapData from (*beneath, juce::Image::BitmapData::readOnly);
+
+            for (int y = part.getY(); y < part.getBottom(); ++y)
+                std::memcpy (picture.getPixelPointer (partInStrip.getX(), y), from.getPixelPointer (part.getX(), y),
+                             (size_t) (part.getWidth() * from.pixelStride));
+            return;
+        }
+
+        auto piece = composed.getClippedImage (partInStrip);
+        piece.clear (piece.getBounds());
+
+        juce::Graphics drawn (piece);
+        drawn.addTransform (juce::AffineTransform::translation ((float) -part.getX() / (float) scale, (float) -part.getY() / (float) scale)
+                                .scaled ((float) scale));
+        const LayerCache::FreshLayer fresh { piece, deviceOrigin + part.getPosition() };
+        backdrop (drawn, &fresh);
+    };
 
     // Strip by strip, what lies beneath the part being painted, the marks
     // over it, and that part handed to the renderer.
@@ -415,12 +456,13 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image& beneath, int 
     {
         const auto start = first - first % stripWidth;
         const auto area = g.getClipBounds();
-        const auto part = (area * scale).getIntersection (beneath.getBounds());
+        const auto part = (area * scale).getIntersection (deviceBounds);
         const auto partInStrip = part - juce::Point<int> (start * scale, 0);
 
-        for (int y = part.getY(); y < part.getBottom(); ++y)
-            std::memcpy (picture.getPixelPointer (partInStrip.getX(), y), from.getPixelPointer (part.getX(), y),
-                         (size_t) (part.getWidth() * from.pixelStride));
+        if (part.isEmpty())
+            return;
+
+        putBeneath (part, partInStrip);
 
         const auto rows = juce::Range<int> (part.getY(), part.getBottom());
 

@@ -127,11 +127,16 @@ private:
 
     // Paints what lies beneath with the marks drawn into it in device pixels,
     // where the columns lie on whole device pixels.
-    void paintComposed (juce::Graphics&, const juce::Image& beneath, int scale, int firstColumn, int lastColumn);
+    // beneath is the backdrop's layer, or null to draw the backdrop afresh.
+    void paintComposed (juce::Graphics&, const juce::Image* beneath, int scale, int firstColumn, int lastColumn);
 
     juce::HeapBlock<float> curve;
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
+
+    // Where in the window's device pixels the backdrop was last painted
+    // without its layer, until it changes.
+    std::optional<juce::Rectangle<float>> backdropPaintedAt;
 
     // The marks of the paint under way, the composer that draws them, and
     // the picture of one strip they are drawn into.

@@ -191,9 +191,13 @@ void XYPad::paint (juce::Graphics& g)
     }
 
     // Where the artwork is empty, its layer would leave every pixel as it was.
+    // Only the tiles within the area being painted are handed to the clip,
+    // whose cost grows with the length of the list.
     const juce::Graphics::ScopedSaveState state (g);
+    auto tilesBeingPainted = overlayClip;
+    tilesBeingPainted.clipTo (g.getClipBounds());
 
-    if (! overlayImage.isValid() || ! g.reduceClipRegion (overlayClip))
+    if (! overlayImage.isValid() || ! g.reduceClipRegion (tilesBeingPainted))
         return;
 
     const auto drawOverlay = [this] (juce::Graphics& layer)
