@@ -147,10 +147,10 @@ public:
     // straight from it. Off whole pixels drawLayer draws it afresh. Neither
     // resamples or keeps anything.
     //
-    // Drawing as the first thing into a fresh layer (`into`, whose Graphics g
-    // is), artwork copied one for one is copied straight into the layer's
-    // pixels: the renderer's blend of it over the layer's black gives its
-    // premultiplied colour, whatever its alpha.
+    // Where g draws into a fresh layer (`into`) and this is the first thing
+    // drawn there, artwork copied one for one goes straight into the layer's
+    // pixels: the renderer's blend of it over the layer's black would give
+    // its premultiplied colour, whatever its alpha.
     template <typename DrawLayer>
     void paintArtwork (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
                        const juce::Image& artwork, juce::Rectangle<float> placed, DrawLayer&& drawLayer,
@@ -233,7 +233,6 @@ private:
     }
 
     static bool isWhole (float v) { return v == std::round (v); }
-
 
     juce::Image::PixelFormat format;
     juce::Image image;

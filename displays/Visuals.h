@@ -43,13 +43,15 @@ public:
     void resized() override;
 
     // Draws what lies beneath the display, in the display's coordinates.
-    // Where it draws into the display's new layer of what lies beneath, it
-    // is given that layer (see LayerCache::FreshLayer), otherwise null.
+    // Where it draws into a new picture of what lies beneath (the display's
+    // layer, or a part of a strip), it is given that picture (see
+    // LayerCache::FreshLayer), otherwise null.
     using Backdrop = std::function<void (juce::Graphics&, const LayerCache::FreshLayer*)>;
 
-    // With a backdrop the display is opaque: it keeps what lies beneath it as
-    // a layer in device pixels and copies that before drawing the trace, and
-    // the framework paints nothing beneath it. The owner calls
+    // With a backdrop the display is opaque: from the second paint of the
+    // same backdrop in the same place on, it keeps what lies beneath it as a
+    // layer in device pixels and copies that before drawing the trace (the
+    // first paint draws it afresh), and the framework paints nothing beneath it. The owner calls
     // backdropChanged whenever what lies beneath changes, and repaints
     // that area as usual.
     void setBackdrop (Backdrop drawBeneath);
