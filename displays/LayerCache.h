@@ -67,7 +67,7 @@ public:
             return none;
         }
 
-        if (stale || image.isNull() || scale != imageScale || area != imageArea)
+        if (! holdsLayerFor (g, area))
         {
             const auto width = juce::jmax (1, juce::roundToInt (deviceArea.getWidth()));
             const auto height = juce::jmax (1, juce::roundToInt (deviceArea.getHeight()));

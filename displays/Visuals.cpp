@@ -424,19 +424,21 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
     composer.prepare (marks, scale, deviceOrigin.y);
 
     const juce::Image::BitmapData picture (composed, juce::Image::BitmapData::readWrite);
+    std::optional<juce::Image::BitmapData> from;
+
+    if (beneath != nullptr)
+        from.emplace (*beneath, juce::Image::BitmapData::readOnly);
 
     // What lies beneath a part of the display (its device pixels), in that
     // part of the strip's picture: copied from the layer, or drawn afresh
     // into the part as into a new layer.
     const auto putBeneath = [&] (juce::Rectangle<int> part, juce::Rectangle<int> partInStrip)
     {
-        if (beneath != nullptr)
+        if (from.has_value())
         {
-            const juce::Image::BitmapData from (*beneath, juce::Image::BitmapData::readOnly);
-
             for (int y = part.getY(); y < part.getBottom(); ++y)
-                std::memcpy (picture.getPixelPointer (partInStrip.getX(), y), from.getPixelPointer (part.getX(), y),
-                             (size_t) (part.getWidth() * from.pixelStride));
+                std::memcpy (picture.getPixelPointer (partInStrip.getX(), y), from->getPixelPointer (part.getX(), y),
+                             (size_t) (part.getWidth() * from->pixelStride));
             return;
         }
 

@@ -48,12 +48,12 @@ public:
     // LayerCache::FreshLayer), otherwise null.
     using Backdrop = std::function<void (juce::Graphics&, const LayerCache::FreshLayer*)>;
 
-    // With a backdrop the display is opaque: from the second paint of the
-    // same backdrop in the same place on, it keeps what lies beneath it as a
-    // layer in device pixels and copies that before drawing the trace (the
-    // first paint draws it afresh), and the framework paints nothing beneath it. The owner calls
-    // backdropChanged whenever what lies beneath changes, and repaints
-    // that area as usual.
+    // With a backdrop the display is opaque and the framework paints nothing
+    // beneath it. From the second paint of the same backdrop in the same
+    // place on, the display keeps what lies beneath it as a layer in device
+    // pixels and copies that before drawing the trace; the first paint draws
+    // it afresh. The owner calls backdropChanged whenever what lies beneath
+    // changes, and repaints that area as usual.
     void setBackdrop (Backdrop drawBeneath);
     void backdropChanged();
 
