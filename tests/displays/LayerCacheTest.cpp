@@ -155,3 +155,66 @@ namespace
         EXPECT_EQ (draws, 4);
     }
 }
+
+// A picture blended over an opaque one by the layer cache's own loop must
+// give exactly what the renderer gives when it copies the picture one for
+// one over the same pixels: every alpha, colours that overflow their alpha,
+// areas that start and end anywhere within the loop's groups of pixels, and
+// the picture taken from anywhere in a larger one or reaching beyond it.
+namespace
+{
+    struct BlendCase
+    {
+        juce::Rectangle<int> area;     // in the opaque picture
+        juce::Point<int> overOffset;   // from a pixel of the opaque picture to the one blended over it
+    };
+
+    // An opaque picture of every colour, and a premultiplied one of every
+    // alpha, some of its colours above their alpha.
+    juce::Image randomPicture (juce::Image::PixelFormat format, int width, int height, int seed)
+    {
+        juce::Image image (format, width, height, false);
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+        juce::Random random (seed);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width * pixels.pixelStride; ++x)
+                pixels.getLinePointer (y)[x] = (juce::uint8) random.nextInt (256);
+
+        return image;
+    }
+
+    TEST (LayerCacheTest, BlendsAPictureOverAnotherAsTheRendererCopiesIt)
+    {
+        const auto over = randomPicture (juce::Image::ARGB, 90, 40, 3);
+
+        for (const auto& c : { BlendCase { { 0, 0, 40, 10 }, { 0, 0 } },
+                               BlendCase { { 1, 2, 1, 5 }, { 7, 3 } },
+                               BlendCase { { 3, 1, 7, 6 }, { 50, 20 } },
+                               BlendCase { { 5, 0, 33, 12 }, { 13, 27 } },
+                               BlendCase { { 0, 4, 37, 8 }, { 53, 9 } },
+                               BlendCase { { 10, 0, 30, 12 }, { 70, -5 } } })   // partly beyond the picture over it
+        {
+            SCOPED_TRACE (c.area.toString() + " from " + c.overOffset.toString());
+            const auto beneath = randomPicture (juce::Image::RGB, 40, 12, 4);
+
+            auto expected = beneath.createCopy();
+            {
+                juce::Graphics g (expected);
+                g.reduceClipRegion (c.area);
+                g.drawImageAt (over, -c.overOffset.x, -c.overOffset.y);
+            }
+
+            auto blended = beneath.createCopy();
+            {
+                const juce::Image::BitmapData picture (blended, juce::Image::BitmapData::readWrite);
+                const juce::Image::BitmapData veil (over, juce::Image::BitmapData::readOnly);
+                LayerCache::blendOver (picture, c.area, veil, c.overOffset);
+            }
+
+            const auto difference = comparePictures (blended, expected, 0);
+            EXPECT_EQ (difference.pixelsOver, 0) << "largest difference " << difference.largest << ", first at "
+                                                 << difference.firstOver.toString();
+        }
+    }
+}
