@@ -1,5 +1,4 @@
 #include "LayerCache.h"
-#include "PixelBlend.h"
 
 namespace
 {
@@ -45,22 +44,4 @@ void LayerCache::copyInto (const FreshLayer& layer, const juce::Image& artwork, 
         copyRows<juce::PixelRGB, juce::PixelARGB> (dest, source, covered, sourceOffset);
     else
         copyRows<juce::PixelRGB, juce::PixelRGB> (dest, source, covered, sourceOffset);
-}
-
-void LayerCache::blendOver (const juce::Image::BitmapData& picture, juce::Rectangle<int> area,
-                            const juce::Image::BitmapData& over, juce::Point<int> overOffset)
-{
-    jassert (picture.pixelFormat == juce::Image::RGB && picture.pixelStride == 3
-             && over.pixelFormat == juce::Image::ARGB && over.pixelStride == 4);
-
-    static constexpr PixelBlend::Layout layout { juce::PixelRGB::indexR, juce::PixelRGB::indexG, juce::PixelRGB::indexB,
-                                                 juce::PixelARGB::indexR, juce::PixelARGB::indexG, juce::PixelARGB::indexB,
-                                                 juce::PixelARGB::indexA };
-
-    area = area.getIntersection ({ picture.width, picture.height })
-               .getIntersection (juce::Rectangle<int> (over.width, over.height) - overOffset);
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        PixelBlend::blendRow (picture.getPixelPointer (area.getX(), y),
-                              over.getPixelPointer (area.getX() + overOffset.x, y + overOffset.y), area.getWidth(), layout);
 }

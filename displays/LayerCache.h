@@ -160,7 +160,15 @@ public:
         {
             const auto devicePlaced = deviceAreaOf (g, component, placed);
 
-            if (copiedOneForOne (devicePlaced, artwork))
+            // A little inside the renderer's own 0.2 %, which it tests on its
+            // transform rather than on this area.
+            const auto copiedOneForOne = [] (float deviceSize, int artworkSize)
+            {
+                return std::abs (deviceSize / (float) artworkSize - 1.0f) < 0.0019f;
+            };
+
+            if (copiedOneForOne (devicePlaced.getWidth(), artwork.getWidth())
+                && copiedOneForOne (devicePlaced.getHeight(), artwork.getHeight()))
             {
                 release();
 
@@ -198,54 +206,10 @@ public:
                       std::forward<DrawLayer> (drawLayer));
     }
 
-    // What paintArtwork (with the same arguments) copies one for one into
-    // the device pixels: the artwork itself or the layer, made first if need
-    // be, and the window's device pixel its top-left pixel lands on. A null
-    // image where paintArtwork draws afresh instead.
-    struct DevicePicture
-    {
-        juce::Image image;
-        juce::Point<int> deviceOrigin;
-    };
-
-    template <typename DrawLayer>
-    DevicePicture artworkPicture (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
-                                  const juce::Image& artwork, juce::RectanglePlacement placement, DrawLayer&& drawLayer)
-    {
-        const auto placed = placement.appliedTo (artwork.getBounds().toFloat(), area.toFloat());
-
-        if (artwork.isValid() && ! placed.isEmpty())
-        {
-            const auto devicePlaced = deviceAreaOf (g, component, placed);
-
-            if (copiedOneForOne (devicePlaced, artwork))
-            {
-                if (! (isWhole (devicePlaced.getX()) && isWhole (devicePlaced.getY())))
-                    return {};
-
-                return { artwork, devicePlaced.getPosition().roundToInt() };
-            }
-        }
-
-        const auto& layer = layerFor (g, component, area, std::forward<DrawLayer> (drawLayer));
-
-        if (layer.isNull())
-            return {};
-
-        return { layer, deviceAreaOf (g, component, area).getPosition().roundToInt() };
-    }
-
     // Copies artwork whose top-left pixel lies at `deviceOrigin` (the
     // window's device pixels) into the part of a fresh layer it covers, as
     // the renderer blends it over black: each pixel's premultiplied colour.
     static void copyInto (const FreshLayer& layer, const juce::Image& artwork, juce::Point<int> deviceOrigin);
-
-    // Blends a premultiplied ARGB picture over an area of an opaque RGB one,
-    // as the renderer blends an image it copies one for one over opaque
-    // pixels. The area is in the picture's pixels; the pixel of `over` at the
-    // area's position plus `overOffset` goes over the area's top-left pixel.
-    static void blendOver (const juce::Image::BitmapData& picture, juce::Rectangle<int> area,
-                           const juce::Image::BitmapData& over, juce::Point<int> overOffset);
 
     // The layer is remade at its next paint.
     void invalidate() { stale = true; }
@@ -269,19 +233,6 @@ private:
     }
 
     static bool isWhole (float v) { return v == std::round (v); }
-
-    // Whether the renderer copies artwork placed over a device area one for
-    // one: a little inside its own 0.2 %, which it tests on its transform
-    // rather than on this area.
-    static bool copiedOneForOne (juce::Rectangle<float> devicePlaced, const juce::Image& artwork)
-    {
-        const auto near = [] (float deviceSize, int artworkSize)
-        {
-            return std::abs (deviceSize / (float) artworkSize - 1.0f) < 0.0019f;
-        };
-
-        return near (devicePlaced.getWidth(), artwork.getWidth()) && near (devicePlaced.getHeight(), artwork.getHeight());
-    }
 
     juce::Image::PixelFormat format;
     juce::Image image;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 namespace
 {
@@ -135,17 +134,6 @@ void Visuals::backdropChanged()
     backdropPaintedAt.reset();
 }
 
-void Visuals::setVeil (Veil pictureAbove)
-{
-    veil = std::move (pictureAbove);
-    repaint();
-}
-
-bool Visuals::takeVeiledPaint() noexcept
-{
-    return std::exchange (veiledPaint, false);
-}
-
 float Visuals::traceTop (float value) const
 {
     const auto height = (float) getHeight();
@@ -269,8 +257,6 @@ void Visuals::noteShownEchoes (const std::array<Echo, 4>& echoes)
 
 void Visuals::paint (juce::Graphics& g)
 {
-    veiledPaint = false;
-
     const auto paintBackdrop = [&]
     {
         if (backdrop == nullptr)
@@ -443,19 +429,6 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
     if (beneath != nullptr)
         from.emplace (*beneath, juce::Image::BitmapData::readOnly);
 
-    // The veil, where its picture covers the whole display: the pixel of it
-    // that lies over a pixel of a strip's picture is that pixel's position
-    // plus the strip's offset plus veilOffset.
-    const auto veilPicture = veil != nullptr ? veil (g) : LayerCache::DevicePicture {};
-    const auto veilOffset = deviceOrigin - veilPicture.deviceOrigin;
-    std::optional<juce::Image::BitmapData> veilPixels;
-
-    if (veilPicture.image.getFormat() == juce::Image::ARGB
-        && veilPicture.image.getBounds().contains (deviceBounds + veilOffset))
-        veilPixels.emplace (veilPicture.image, juce::Image::BitmapData::readOnly);
-
-    veiledPaint = veilPixels.has_value();
-
     // What lies beneath a part of the display (its device pixels), in that
     // part of the strip's picture: copied from the layer, or drawn afresh
     // into the part as into a new layer.
@@ -497,9 +470,6 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
 
         for (int i = std::max (first, area.getX()); i < std::min (last, area.getRight()); ++i)
             composer.composeColumn (picture, (i - start) * scale, traceTop (curve[i]), rows);
-
-        if (veilPixels.has_value())
-            LayerCache::blendOver (picture, partInStrip, *veilPixels, veilOffset + juce::Point<int> (start * scale, 0));
 
         LayerCache::handOver (g, composed, juce::Rectangle<int> (start, 0, stripWidth, getHeight()).toFloat());
     });

@@ -57,21 +57,6 @@ public:
     void setBackdrop (Backdrop drawBeneath);
     void backdropChanged();
 
-    // Gives the picture that lies over the display in the window and veils
-    // it, in device pixels, as its owner copies it one for one in a context
-    // (see LayerCache::artworkPicture), or a null image. Where that picture
-    // covers the display and the display draws its trace into device pixels
-    // itself, the display blends the veil over all it paints, with the
-    // renderer's arithmetic, so that whoever draws the veil can leave the
-    // display's area out instead of blending it over the display again.
-    using Veil = std::function<LayerCache::DevicePicture (juce::Graphics&)>;
-    void setVeil (Veil pictureAbove);
-
-    // Whether the display's latest paint blended the veil over all it
-    // painted. Asking clears the answer: whoever draws the veil asks once in
-    // each paint of the window, after the display has painted.
-    bool takeVeiledPaint() noexcept;
-
     // The curve, one value per pixel column: 0 at the bottom edge, 1 at the top.
     const float* getCurve() const noexcept { return curve.get(); }
 
@@ -150,9 +135,6 @@ private:
     juce::HeapBlock<float> curve;
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
-
-    Veil veil;
-    bool veiledPaint = false;
 
     // Where in the window's device pixels the backdrop was last painted
     // without its layer, until it changes.

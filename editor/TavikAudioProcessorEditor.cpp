@@ -35,20 +35,7 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     windowBackground = getImageByFullName ("bg_window_fond_png");
     frameOverlay.setImage (getImageByFullName ("bg_fixed_overlay_frame_window_png"));
     frameOverlay.setInterceptsMouseClicks (false, false);
-
-    // The frame is resampled once per device scale, then copied. Its faint
-    // veil over the display is blended by the display itself where it can,
-    // over the trace as the frame would blend it, and the frame leaves that
-    // area out.
-    frameOverlay.setCachedComponentImage (new ImageComponentLayer (frameOverlay, [this]
-    {
-        return visuals.takeVeiledPaint() ? frameOverlay.getLocalArea (&visuals, visuals.getLocalBounds()) : juce::Rectangle<int>();
-    }));
-    visuals.setVeil ([this] (juce::Graphics& g)
-    {
-        auto* frameLayer = dynamic_cast<ImageComponentLayer*> (frameOverlay.getCachedComponentImage());
-        return frameLayer != nullptr ? frameLayer->devicePicture (g) : LayerCache::DevicePicture {};
-    });
+    frameOverlay.setCachedComponentImage (new ImageComponentLayer (frameOverlay));   // resampled once per device scale, then copied
 
     visuals.bands = bandLevels.get();
     visuals.bandCount = numBands;
