@@ -5,8 +5,10 @@
 # time (all threads, the transfer of the picture to the display server
 # included) over SECONDS (default 6) as a share of one core, at 100 % and
 # 200 % zoom. Each run starts a fresh session; RUNS (default 5) runs per zoom
-# give the fastest / median / slowest. The display server's own share is shown
-# beside it.
+# give the fastest / median / slowest. Beside it the median share of the app's
+# message thread alone (the editor's updates and paints and the framework's
+# dispatch of them, without its timer and audio threads) and of the display
+# server.
 #
 # 200 % is chosen the way a user chooses it: a click on the zoom button, then
 # on the list's "200%" row.
@@ -24,6 +26,11 @@ ticks_per_second="$(getconf CLK_TCK)"
 # CPU ticks (user + system) of a process so far.
 cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# CPU ticks of a process's main thread, its message thread, so far.
+main_thread_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"
 }
 
 # One run: a fresh session at a zoom; prints the app's and the display
@@ -46,39 +53,49 @@ measure_once() (
     session_play_demo "$build_dir" $(( seconds / 4 + 3 ))
     sleep 1
 
-    local app_start display_start app_end display_end
+    local app_start main_start display_start app_end main_end display_end
     app_start="$(cpu_ticks "$app_pid")"
+    main_start="$(main_thread_ticks "$app_pid")"
     display_start="$(cpu_ticks "$session_display_pid")"
     sleep "$seconds"
     app_end="$(cpu_ticks "$app_pid")"
+    main_end="$(main_thread_ticks "$app_pid")"
     display_end="$(cpu_ticks "$session_display_pid")"
 
-    awk -v a=$((app_end - app_start)) -v d=$((display_end - display_start)) -v s="$seconds" -v t="$ticks_per_second" \
-        'BEGIN { printf "%.1f %.1f\n", 100 * a / (s * t), 100 * d / (s * t) }'
+    awk -v a=$((app_end - app_start)) -v m=$((main_end - main_start)) -v d=$((display_end - display_start)) \
+        -v s="$seconds" -v t="$ticks_per_second" \
+        'BEGIN { printf "%.1f %.1f %.1f\n", 100 * a / (s * t), 100 * m / (s * t), 100 * d / (s * t) }'
 )
 
-# Fastest / median / slowest of a list of numbers.
+# Fastest / median / slowest of a list of numbers, and the median alone.
 spread() {
     sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
                                         printf "%5.1f %% / %5.1f %% / %5.1f %%", v[1], m, v[NR] }'
 }
 
+median_of() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 goal_for() { [ "$1" = 200 ] && echo 12 || echo 5; }
 
 echo "Standalone app with the demo playing, CPU share of one core over $seconds s, $runs runs per zoom"
-printf '%-6s %-27s %-12s %s\n' zoom 'app: fastest / median / slowest' goal 'display server (median)'
+printf '%-6s %-27s %-12s %-16s %s\n' zoom 'app: fastest / median / slowest' goal 'message thread' 'display server (medians)'
 for zoom in 100 200; do
     app_shares=()
+    main_shares=()
     display_shares=()
     for _ in $(seq 1 "$runs"); do
-        read -r app_share display_share < <(measure_once "$zoom")
+        read -r app_share main_share display_share < <(measure_once "$zoom")
         app_shares+=("$app_share")
+        main_shares+=("$main_share")
         display_shares+=("$display_share")
     done
     app_summary="$(printf '%s\n' "${app_shares[@]}" | spread)"
-    median="$(printf '%s\n' "${app_shares[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-    display_median="$(printf '%s\n' "${display_shares[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+    median="$(printf '%s\n' "${app_shares[@]}" | median_of)"
+    main_median="$(printf '%s\n' "${main_shares[@]}" | median_of)"
+    display_median="$(printf '%s\n' "${display_shares[@]}" | median_of)"
     goal="$(goal_for "$zoom")"
     verdict="$(awk -v m="$median" -v g="$goal" 'BEGIN { print (m <= g) ? "met" : "NOT MET" }')"
-    printf '%3s %%  %s   <= %2s %% %-7s %5.1f %%\n' "$zoom" "$app_summary" "$goal" "$verdict" "$display_median"
+    printf '%3s %%  %s   <= %2s %% %-7s %5.1f %%          %5.1f %%\n' "$zoom" "$app_summary" "$goal" "$verdict" "$main_median" "$display_median"
 done
