@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 // A layer of a component that stays the same from paint to paint, such as
@@ -82,6 +83,7 @@ public:
             imageScale = scale;
             imageArea = area;
             stale = false;
+            ++layerVersion;
 
             juce::Graphics device (image);
             device.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
@@ -160,15 +162,7 @@ public:
         {
             const auto devicePlaced = deviceAreaOf (g, component, placed);
 
-            // A little inside the renderer's own 0.2 %, which it tests on its
-            // transform rather than on this area.
-            const auto copiedOneForOne = [] (float deviceSize, int artworkSize)
-            {
-                return std::abs (deviceSize / (float) artworkSize - 1.0f) < 0.0019f;
-            };
-
-            if (copiedOneForOne (devicePlaced.getWidth(), artwork.getWidth())
-                && copiedOneForOne (devicePlaced.getHeight(), artwork.getHeight()))
+            if (copiedOneForOne (devicePlaced, artwork))
             {
                 release();
 
@@ -206,6 +200,46 @@ public:
                       std::forward<DrawLayer> (drawLayer));
     }
 
+    // What paintArtwork (with the same arguments) copies one for one into
+    // the device pixels: the artwork itself or the layer, made first if need
+    // be, and the window's device pixel its top-left pixel lands on. A null
+    // image where paintArtwork draws afresh instead. `version` tells two
+    // pictures in the same pixels apart: it changes whenever the layer is
+    // drawn again.
+    struct DevicePicture
+    {
+        juce::Image image;
+        juce::Point<int> deviceOrigin;
+        std::uint64_t version = 0;
+    };
+
+    template <typename DrawLayer>
+    DevicePicture artworkPicture (juce::Graphics& g, const juce::Component& component, juce::Rectangle<int> area,
+                                  const juce::Image& artwork, juce::RectanglePlacement placement, DrawLayer&& drawLayer)
+    {
+        const auto placed = placement.appliedTo (artwork.getBounds().toFloat(), area.toFloat());
+
+        if (artwork.isValid() && ! placed.isEmpty())
+        {
+            const auto devicePlaced = deviceAreaOf (g, component, placed);
+
+            if (copiedOneForOne (devicePlaced, artwork))
+            {
+                if (! (isWhole (devicePlaced.getX()) && isWhole (devicePlaced.getY())))
+                    return {};
+
+                return { artwork, devicePlaced.getPosition().roundToInt() };
+            }
+        }
+
+        const auto& layer = layerFor (g, component, area, std::forward<DrawLayer> (drawLayer));
+
+        if (layer.isNull())
+            return {};
+
+        return { layer, deviceAreaOf (g, component, area).getPosition().roundToInt(), layerVersion };
+    }
+
     // Copies artwork whose top-left pixel lies at `deviceOrigin` (the
     // window's device pixels) into the part of a fresh layer it covers, as
     // the renderer blends it over black: each pixel's premultiplied colour.
@@ -234,9 +268,23 @@ private:
 
     static bool isWhole (float v) { return v == std::round (v); }
 
+    // Whether the renderer copies artwork placed over a device area one for
+    // one: a little inside its own 0.2 %, which it tests on its transform
+    // rather than on this area.
+    static bool copiedOneForOne (juce::Rectangle<float> devicePlaced, const juce::Image& artwork)
+    {
+        const auto near = [] (float deviceSize, int artworkSize)
+        {
+            return std::abs (deviceSize / (float) artworkSize - 1.0f) < 0.0019f;
+        };
+
+        return near (devicePlaced.getWidth(), artwork.getWidth()) && near (devicePlaced.getHeight(), artwork.getHeight());
+    }
+
     juce::Image::PixelFormat format;
     juce::Image image;
     bool stale = false;
     float imageScale = 0.0f;
     juce::Rectangle<int> imageArea;
+    std::uint64_t layerVersion = 0;
 };

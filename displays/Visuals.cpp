@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -134,6 +135,89 @@ void Visuals::backdropChanged()
     backdropPaintedAt.reset();
 }
 
+void Visuals::setVeil (Veil pictureAbove)
+{
+    veil = std::move (pictureAbove);
+    veilPlace.reset();
+    repaint();
+}
+
+juce::Rectangle<int> Visuals::takeVeiledArea() noexcept
+{
+    return std::exchange (veiledArea, {});
+}
+
+void Visuals::readVeil (const LayerCache::DevicePicture& picture, juce::Rectangle<int> displayArea, int scale)
+{
+    veilArea = {};
+    veilRows.clear();
+
+    const auto area = displayArea - picture.deviceOrigin;
+
+    if (picture.image.getFormat() != juce::Image::ARGB || ! picture.image.getBounds().contains (area) || area.isEmpty())
+        return;
+
+    const juce::Image::BitmapData pixels (picture.image, juce::Image::BitmapData::readOnly);
+    const auto at = [&pixels] (int x, int y)
+    {
+        return reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getNativeARGB();
+    };
+
+    // The run of one colour through the middle of the middle row gives the
+    // columns; the rows above and below it that hold one colour each over
+    // those columns give the rows. Both shrink to the display's whole pixels.
+    const auto middleRow = area.getCentreY();
+    const auto middleColour = at (area.getCentreX(), middleRow);
+    auto runStart = area.getCentreX(), runEnd = area.getCentreX() + 1;
+
+    while (runStart > area.getX() && at (runStart - 1, middleRow) == middleColour)
+        --runStart;
+    while (runEnd < area.getRight() && at (runEnd, middleRow) == middleColour)
+        ++runEnd;
+
+    const auto firstColumn = (runStart - area.getX() + scale - 1) / scale;
+    const auto endColumn = (runEnd - area.getX()) / scale;
+
+    if (endColumn <= firstColumn)
+        return;
+
+    const auto left = area.getX() + firstColumn * scale, right = area.getX() + endColumn * scale;
+    const auto oneColour = [&] (int y)
+    {
+        const auto first = at (left, y);
+        for (int x = left + 1; x < right; ++x)
+            if (at (x, y) != first)
+                return false;
+        return true;
+    };
+
+    auto top = middleRow, bottom = middleRow + 1;
+
+    while (top > area.getY() && oneColour (top - 1))
+        --top;
+    while (bottom < area.getBottom() && oneColour (bottom))
+        ++bottom;
+
+    const auto firstRow = (top - area.getY() + scale - 1) / scale;
+    const auto endRow = (bottom - area.getY()) / scale;
+
+    if (endRow <= firstRow)
+        return;
+
+    veilArea = { firstColumn, firstRow, endColumn - firstColumn, endRow - firstRow };
+
+    for (int y = area.getY() + firstRow * scale; y < area.getY() + endRow * scale; ++y)
+    {
+        const auto* p = reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (left, y));
+        VeilBlend::Colour colour {};
+        colour.channels[juce::PixelRGB::indexR] = p->getRed();
+        colour.channels[juce::PixelRGB::indexG] = p->getGreen();
+        colour.channels[juce::PixelRGB::indexB] = p->getBlue();
+        colour.alpha = p->getAlpha();
+        veilRows.push_back (colour);
+    }
+}
+
 float Visuals::traceTop (float value) const
 {
     const auto height = (float) getHeight();
@@ -257,6 +341,8 @@ void Visuals::noteShownEchoes (const std::array<Echo, 4>& echoes)
 
 void Visuals::paint (juce::Graphics& g)
 {
+    veiledArea = {};
+
     const auto paintBackdrop = [&]
     {
         if (backdrop == nullptr)
@@ -423,6 +509,28 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
 
     composer.prepare (marks, scale, deviceOrigin.y);
 
+    // The veil, read from its picture at the second paint that finds it in
+    // the same place (the first paint after a change waits for nothing new).
+    const auto veilPicture = veil != nullptr ? veil (g) : LayerCache::DevicePicture {};
+    const VeilPlace place { veilPicture.image.getPixelData(), veilPicture.version, veilPicture.deviceOrigin,
+                            deviceBounds + deviceOrigin };
+
+    if (veilPicture.image.isNull() || veilPlace != place)
+    {
+        veilPlace = place;
+        veilRead = false;
+    }
+    else if (! veilRead)
+    {
+        readVeil (veilPicture, place.displayArea, scale);
+        veilRead = true;
+    }
+
+    if (veilRead)
+        veiledArea = veilArea;
+
+    const auto veilInDevice = veilArea * scale;
+
     const juce::Image::BitmapData picture (composed, juce::Image::BitmapData::readWrite);
     std::optional<juce::Image::BitmapData> from;
 
@@ -470,6 +578,15 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
 
         for (int i = std::max (first, area.getX()); i < std::min (last, area.getRight()); ++i)
             composer.composeColumn (picture, (i - start) * scale, traceTop (curve[i]), rows);
+
+        if (! veiledArea.isEmpty())
+        {
+            const auto veiled = partInStrip.getIntersection (veilInDevice - juce::Point<int> (start * scale, 0));
+
+            for (int y = veiled.getY(); y < veiled.getBottom(); ++y)
+                VeilBlend::blendRow (picture.getPixelPointer (veiled.getX(), y), veiled.getWidth(),
+                                     veilRows[(size_t) (y - veilInDevice.getY())]);
+        }
 
         LayerCache::handOver (g, composed, juce::Rectangle<int> (start, 0, stripWidth, getHeight()).toFloat());
     });

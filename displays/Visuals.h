@@ -2,11 +2,13 @@
 
 #include "LayerCache.h"
 #include "MarkComposer.h"
+#include "VeilBlend.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -56,6 +58,23 @@ public:
     // changes, and repaints that area as usual.
     void setBackdrop (Backdrop drawBeneath);
     void backdropChanged();
+
+    // Gives the picture that lies over the display in the window, as its
+    // owner copies it one for one into device pixels in a context (see
+    // LayerCache::artworkPicture), or a null image. Where that picture is the
+    // same along each row over a part of the display (a faint veil, say), and
+    // the display draws its trace into device pixels itself, the display
+    // blends it over that part as the renderer would, from the second paint
+    // with the same picture in the same place on, and whoever draws the
+    // picture leaves that part out (see takeVeiledArea).
+    using Veil = std::function<LayerCache::DevicePicture (juce::Graphics&)>;
+    void setVeil (Veil pictureAbove);
+
+    // The part of the display, in its own coordinates, over which its latest
+    // paint blended the veil; empty if none. Asking clears the answer:
+    // whoever draws the veil asks once in each paint of the window, after
+    // the display has painted.
+    juce::Rectangle<int> takeVeiledArea() noexcept;
 
     // The curve, one value per pixel column: 0 at the bottom edge, 1 at the top.
     const float* getCurve() const noexcept { return curve.get(); }
@@ -132,9 +151,38 @@ private:
     // beneath is the backdrop's layer, or null to draw the backdrop afresh.
     void paintComposed (juce::Graphics&, const juce::Image* beneath, int scale, int firstColumn, int lastColumn);
 
+    // Where the veil picture is read from and where the display lies under
+    // it, in the window's device pixels. The pixels are only compared, never
+    // read through this.
+    struct VeilPlace
+    {
+        const juce::ImagePixelData* pixels = nullptr;
+        std::uint64_t version = 0;
+        juce::Point<int> pictureOrigin;
+        juce::Rectangle<int> displayArea;
+
+        bool operator== (const VeilPlace& o) const
+        {
+            return pixels == o.pixels && version == o.version && pictureOrigin == o.pictureOrigin && displayArea == o.displayArea;
+        }
+
+        bool operator!= (const VeilPlace& o) const { return ! operator== (o); }
+    };
+
+    // Reads the largest part of the display (whole pixels of its own) over
+    // which each row of the veil picture holds one colour, and those colours.
+    void readVeil (const LayerCache::DevicePicture&, juce::Rectangle<int> displayArea, int scale);
+
     juce::HeapBlock<float> curve;
     Backdrop backdrop;
     LayerCache backdropLayer { juce::Image::RGB };
+
+    Veil veil;
+    std::optional<VeilPlace> veilPlace;   // as the last composed paint found it
+    bool veilRead = false;                // veilArea and veilRows hold what lies there
+    juce::Rectangle<int> veilArea;        // in the display's coordinates
+    std::vector<VeilBlend::Colour> veilRows;   // one per device row of veilArea
+    juce::Rectangle<int> veiledArea;      // what the latest paint veiled
 
     // Where in the window's device pixels the backdrop was last painted
     // without its layer, until it changes.

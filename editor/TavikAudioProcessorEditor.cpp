@@ -35,7 +35,20 @@ TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
     windowBackground = getImageByFullName ("bg_window_fond_png");
     frameOverlay.setImage (getImageByFullName ("bg_fixed_overlay_frame_window_png"));
     frameOverlay.setInterceptsMouseClicks (false, false);
-    frameOverlay.setCachedComponentImage (new ImageComponentLayer (frameOverlay));   // resampled once per device scale, then copied
+
+    // The frame is resampled once per device scale, then copied. Over the
+    // display it is a faint veil, the same colour along each row, which the
+    // display blends over its trace itself where it can, as the frame would
+    // blend it; the frame then leaves that part out.
+    frameOverlay.setCachedComponentImage (new ImageComponentLayer (frameOverlay, [this]
+    {
+        return frameOverlay.getLocalArea (&visuals, visuals.takeVeiledArea());
+    }));
+    visuals.setVeil ([this] (juce::Graphics& g)
+    {
+        auto* frameLayer = dynamic_cast<ImageComponentLayer*> (frameOverlay.getCachedComponentImage());
+        return frameLayer != nullptr ? frameLayer->devicePicture (g) : LayerCache::DevicePicture {};
+    });
 
     visuals.bands = bandLevels.get();
     visuals.bandCount = numBands;
