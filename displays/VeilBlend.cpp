@@ -28,27 +28,14 @@ namespace
         }
     }
 
-    // The added colour of each of the 48 bytes of a step, widened.
-    struct Pattern
-    {
-        std::uint16_t lanes[bytesPerStep];
-
-        explicit Pattern (Colour colour) noexcept
-        {
-            for (int i = 0; i < bytesPerStep; ++i)
-                lanes[i] = colour.channels[i % 3];
-        }
-    };
-
    #if TAVIK_VEIL_BLEND_SSE
-    int blendSteps (std::uint8_t* dest, int count, Colour colour) noexcept
+    int blendSteps (std::uint8_t* dest, int count, const Prepared& prepared) noexcept
     {
-        const Pattern pattern (colour);
         __m128i added[6];
         for (int j = 0; j < 6; ++j)
-            added[j] = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (pattern.lanes + 8 * j));
+            added[j] = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (prepared.added + 8 * j));
 
-        const auto keep = _mm_set1_epi16 ((short) (256 - colour.alpha));
+        const auto keep = _mm_set1_epi16 ((short) prepared.keep);
         const auto zero = _mm_setzero_si128();
         int i = 0;
 
@@ -67,14 +54,13 @@ namespace
         return i;
     }
    #elif TAVIK_VEIL_BLEND_NEON
-    int blendSteps (std::uint8_t* dest, int count, Colour colour) noexcept
+    int blendSteps (std::uint8_t* dest, int count, const Prepared& prepared) noexcept
     {
-        const Pattern pattern (colour);
         uint16x8_t added[6];
         for (int j = 0; j < 6; ++j)
-            added[j] = vld1q_u16 (pattern.lanes + 8 * j);
+            added[j] = vld1q_u16 (prepared.added + 8 * j);
 
-        const auto keep = (std::uint16_t) (256 - colour.alpha);
+        const auto keep = prepared.keep;
         int i = 0;
 
         for (; i + bytesPerStep <= count; i += bytesPerStep)
@@ -92,8 +78,15 @@ namespace
         return i;
     }
    #else
-    int blendSteps (std::uint8_t*, int, Colour) noexcept { return 0; }
+    int blendSteps (std::uint8_t*, int, const Prepared&) noexcept { return 0; }
    #endif
+}
+
+Prepared::Prepared (Colour c) noexcept
+    : colour (c), keep ((std::uint16_t) (256 - c.alpha))
+{
+    for (int i = 0; i < bytesPerStep; ++i)
+        added[i] = c.channels[i % 3];
 }
 
 void blendRowOneByOne (std::uint8_t* dest, int width, Colour colour) noexcept
@@ -101,10 +94,10 @@ void blendRowOneByOne (std::uint8_t* dest, int width, Colour colour) noexcept
     blendBytes (dest, 3 * width, 0, colour);
 }
 
-void blendRow (std::uint8_t* dest, int width, Colour colour) noexcept
+void blendRow (std::uint8_t* dest, int width, const Prepared& prepared) noexcept
 {
     const auto count = 3 * width;
-    const auto done = blendSteps (dest, count, colour);
-    blendBytes (dest + done, count - done, done % 3, colour);
+    const auto done = blendSteps (dest, count, prepared);
+    blendBytes (dest + done, count - done, done % 3, prepared.colour);
 }
 }

@@ -150,6 +150,7 @@ juce::Rectangle<int> Visuals::takeVeiledArea() noexcept
 void Visuals::readVeil (const LayerCache::DevicePicture& picture, juce::Rectangle<int> displayArea, int scale)
 {
     veilArea = {};
+    veilColours.clear();
     veilRows.clear();
 
     const auto area = displayArea - picture.deviceOrigin;
@@ -158,21 +159,19 @@ void Visuals::readVeil (const LayerCache::DevicePicture& picture, juce::Rectangl
         return;
 
     const juce::Image::BitmapData pixels (picture.image, juce::Image::BitmapData::readOnly);
-    const auto at = [&pixels] (int x, int y)
-    {
-        return reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getNativeARGB();
-    };
+    const auto row = [&pixels] (int y) { return reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y)); };
+    const auto same = [] (const juce::PixelARGB& a, const juce::PixelARGB& b) { return a.getNativeARGB() == b.getNativeARGB(); };
 
     // The run of one colour through the middle of the middle row gives the
     // columns; the rows above and below it that hold one colour each over
     // those columns give the rows. Both shrink to the display's whole pixels.
-    const auto middleRow = area.getCentreY();
-    const auto middleColour = at (area.getCentreX(), middleRow);
+    const auto* middleRow = row (area.getCentreY());
+    const auto middle = middleRow[area.getCentreX()];
     auto runStart = area.getCentreX(), runEnd = area.getCentreX() + 1;
 
-    while (runStart > area.getX() && at (runStart - 1, middleRow) == middleColour)
+    while (runStart > area.getX() && same (middleRow[runStart - 1], middle))
         --runStart;
-    while (runEnd < area.getRight() && at (runEnd, middleRow) == middleColour)
+    while (runEnd < area.getRight() && same (middleRow[runEnd], middle))
         ++runEnd;
 
     const auto firstColumn = (runStart - area.getX() + scale - 1) / scale;
@@ -184,14 +183,11 @@ void Visuals::readVeil (const LayerCache::DevicePicture& picture, juce::Rectangl
     const auto left = area.getX() + firstColumn * scale, right = area.getX() + endColumn * scale;
     const auto oneColour = [&] (int y)
     {
-        const auto first = at (left, y);
-        for (int x = left + 1; x < right; ++x)
-            if (at (x, y) != first)
-                return false;
-        return true;
+        const auto* p = row (y);
+        return std::all_of (p + left + 1, p + right, [&] (const juce::PixelARGB& q) { return same (q, p[left]); });
     };
 
-    auto top = middleRow, bottom = middleRow + 1;
+    auto top = area.getCentreY(), bottom = area.getCentreY() + 1;
 
     while (top > area.getY() && oneColour (top - 1))
         --top;
@@ -206,15 +202,23 @@ void Visuals::readVeil (const LayerCache::DevicePicture& picture, juce::Rectangl
 
     veilArea = { firstColumn, firstRow, endColumn - firstColumn, endRow - firstRow };
 
+    // Each row's colour, among the few the rows share.
     for (int y = area.getY() + firstRow * scale; y < area.getY() + endRow * scale; ++y)
     {
-        const auto* p = reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (left, y));
+        const auto& p = row (y)[left];
         VeilBlend::Colour colour {};
-        colour.channels[juce::PixelRGB::indexR] = p->getRed();
-        colour.channels[juce::PixelRGB::indexG] = p->getGreen();
-        colour.channels[juce::PixelRGB::indexB] = p->getBlue();
-        colour.alpha = p->getAlpha();
-        veilRows.push_back (colour);
+        colour.channels[juce::PixelRGB::indexR] = p.getRed();
+        colour.channels[juce::PixelRGB::indexG] = p.getGreen();
+        colour.channels[juce::PixelRGB::indexB] = p.getBlue();
+        colour.alpha = p.getAlpha();
+
+        auto known = std::find_if (veilColours.begin(), veilColours.end(),
+                                   [&] (const VeilBlend::Prepared& c) { return c.colour == colour; });
+
+        if (known == veilColours.end())
+            known = veilColours.insert (veilColours.end(), VeilBlend::Prepared (colour));
+
+        veilRows.push_back ((std::size_t) (known - veilColours.begin()));
     }
 }
 
@@ -509,26 +513,20 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
 
     composer.prepare (marks, scale, deviceOrigin.y);
 
-    // The veil, read from its picture at the second paint that finds it in
-    // the same place (the first paint after a change waits for nothing new).
+    // The veil's rows, read again whenever its picture or the place changes.
+    // Reading the picture over the display once costs less than the
+    // renderer's blend of it over the display, which it spares.
     const auto veilPicture = veil != nullptr ? veil (g) : LayerCache::DevicePicture {};
     const VeilPlace place { veilPicture.image.getPixelData(), veilPicture.version, veilPicture.deviceOrigin,
                             deviceBounds + deviceOrigin };
 
-    if (veilPicture.image.isNull() || veilPlace != place)
+    if (veilPlace != place)
     {
         veilPlace = place;
-        veilRead = false;
-    }
-    else if (! veilRead)
-    {
         readVeil (veilPicture, place.displayArea, scale);
-        veilRead = true;
     }
 
-    if (veilRead)
-        veiledArea = veilArea;
-
+    veiledArea = veilArea;
     const auto veilInDevice = veilArea * scale;
 
     const juce::Image::BitmapData picture (composed, juce::Image::BitmapData::readWrite);
@@ -585,7 +583,7 @@ void Visuals::paintComposed (juce::Graphics& g, const juce::Image* beneath, int 
 
             for (int y = veiled.getY(); y < veiled.getBottom(); ++y)
                 VeilBlend::blendRow (picture.getPixelPointer (veiled.getX(), y), veiled.getWidth(),
-                                     veilRows[(size_t) (y - veilInDevice.getY())]);
+                                     veilColours[veilRows[(size_t) (y - veilInDevice.getY())]]);
         }
 
         LayerCache::handOver (g, composed, juce::Rectangle<int> (start, 0, stripWidth, getHeight()).toFloat());

@@ -64,8 +64,7 @@ public:
     // LayerCache::artworkPicture), or a null image. Where that picture is the
     // same along each row over a part of the display (a faint veil, say), and
     // the display draws its trace into device pixels itself, the display
-    // blends it over that part as the renderer would, from the second paint
-    // with the same picture in the same place on, and whoever draws the
+    // blends it over that part as the renderer would, and whoever draws the
     // picture leaves that part out (see takeVeiledArea).
     using Veil = std::function<LayerCache::DevicePicture (juce::Graphics&)>;
     void setVeil (Veil pictureAbove);
@@ -178,10 +177,10 @@ private:
     LayerCache backdropLayer { juce::Image::RGB };
 
     Veil veil;
-    std::optional<VeilPlace> veilPlace;   // as the last composed paint found it
-    bool veilRead = false;                // veilArea and veilRows hold what lies there
+    std::optional<VeilPlace> veilPlace;   // where veilArea and veilRows were read
     juce::Rectangle<int> veilArea;        // in the display's coordinates
-    std::vector<VeilBlend::Colour> veilRows;   // one per device row of veilArea
+    std::vector<VeilBlend::Prepared> veilColours;   // the colours of its rows
+    std::vector<std::size_t> veilRows;              // one per device row of veilArea, into veilColours
     juce::Rectangle<int> veiledArea;      // what the latest paint veiled
 
     // Where in the window's device pixels the backdrop was last painted

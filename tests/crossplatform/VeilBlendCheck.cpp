@@ -53,7 +53,7 @@ int main()
 
                 auto expected = dest;
                 VeilBlend::blendRowOneByOne (expected.data() + 3 * start, width, colour);
-                VeilBlend::blendRow (dest.data() + 3 * start, width, colour);
+                VeilBlend::blendRow (dest.data() + 3 * start, width, VeilBlend::Prepared (colour));
 
                 if (dest != expected)
                 {

@@ -11,8 +11,7 @@
 
 // A display given the picture that lies over it (the frame's veil) blends
 // that picture over the part of itself where each of its rows holds one
-// colour, from the second paint that finds the picture in the same place on,
-// and says where; whoever draws the picture leaves that part out. The window
+// colour, and says where; whoever draws the picture leaves that part out. The window
 // must then look exactly as if the display had painted without it and the
 // renderer had blended the picture over all of it.
 namespace
@@ -155,26 +154,27 @@ namespace
     {
         const auto folded = GetParam().displayBlendsVeil ? uniformPart : juce::Rectangle<int>();
 
-        // The first paint with a picture leaves the veil to its owner; the
-        // next ones blend it over the uniform part, the backdrop drawn afresh
-        // and then copied from its layer.
+        // The first paint draws the backdrop afresh, the next ones copy its
+        // layer.
         for (const float phase : { 0.03f, 0.11f, 0.2f })
         {
             SCOPED_TRACE ("phase " + juce::String (phase));
             expectSamePicture (phase);
-            EXPECT_EQ (lastVeiledArea, phase == 0.03f ? juce::Rectangle<int>() : folded);
+            EXPECT_EQ (lastVeiledArea, folded);
         }
 
-        // A new picture in the same pixels is read again, after a paint that
-        // leaves it to its owner.
-        veil = makeVeil (9);
+        // The picture drawn again in the same pixels, with other colours in
+        // its rows, is read again.
+        const auto other = makeVeil (9);
+        veil.clear (veil.getBounds());
+        juce::Graphics (veil).drawImageAt (other, 0, 0);   // over clear pixels: a copy
         ++veilVersion;
 
         for (const float phase : { 0.07f, 0.15f })
         {
             SCOPED_TRACE ("new veil, phase " + juce::String (phase));
             expectSamePicture (phase);
-            EXPECT_EQ (lastVeiledArea, phase == 0.07f ? juce::Rectangle<int>() : folded);
+            EXPECT_EQ (lastVeiledArea, folded);
         }
     }
 
