@@ -1,6 +1,7 @@
 #include "TavikAudioProcessorEditor.h"
 
 #include "ImageComponentLayer.h"
+#include "ImageCoverage.h"
 #include "RepaintNotifier.h"
 #include "TavikResources.h"
 
@@ -14,6 +15,32 @@ namespace
 
     // The background overhangs the window on every side: only its middle shows.
     const juce::Rectangle<float> backgroundArea (-72.0f, -71.0f, 799.0f, 568.0f);
+
+    // The part of `bounds` that `artwork`, stretched over it at a whole number
+    // of pixels per unit, hides at every zoom: tiles of 4 x 4 units that are
+    // opaque with 2 units all round, as far as the renderer's resampling
+    // reaches. Nothing where the artwork does not fit the bounds so.
+    juce::RectangleList<int> areaHiddenBy (const juce::Image& artwork, juce::Rectangle<int> bounds)
+    {
+        juce::RectangleList<int> hidden;
+
+        if (bounds.isEmpty())
+            return hidden;
+
+        const int pixelsPerUnit = artwork.getWidth() / bounds.getWidth();
+
+        if (pixelsPerUnit < 1 || artwork.getWidth() != pixelsPerUnit * bounds.getWidth()
+            || artwork.getHeight() != pixelsPerUnit * bounds.getHeight())
+            return hidden;
+
+        for (const auto& tile : opaqueTiles (artwork, 4 * pixelsPerUnit, 2 * pixelsPerUnit))
+            hidden.add (tile.getX() / pixelsPerUnit, tile.getY() / pixelsPerUnit,
+                        tile.getWidth() / pixelsPerUnit, tile.getHeight() / pixelsPerUnit);
+
+        hidden.consolidate();
+        hidden.offsetAll (bounds.getPosition());
+        return hidden;
+    }
 }
 
 TavikAudioProcessorEditor::TavikAudioProcessorEditor (TavikAudioProcessor& p)
@@ -238,13 +265,38 @@ void TavikAudioProcessorEditor::resized()
     visuals.setBounds (11, 80, 635, 314);
     xyPad.setBounds (94, 46, 451, 342);
     frameOverlay.setBounds (0, 0, editorWidth, editorHeight);
+    contentView.frameMoved();
     peakLamp.setBounds (573, 436, 5, 5);
     outputMeter.setBounds (526, 438, 42, 1);
 }
 
 void TavikAudioProcessorEditor::ContentView::paint (juce::Graphics& g)
 {
+    // Beneath the frame's opaque parts the background would be painted only
+    // to be covered.
+    const auto& frame = owner.frameOverlay;
+
+    if (frame.isVisible() && frame.getAlpha() >= 1.0f)
+    {
+        const auto clip = g.getClipBounds();
+
+        for (const auto& area : hiddenByFrame)
+            if (area.intersects (clip))
+                g.excludeClipRegion (area);
+    }
+
     paintBackground (g, nullptr);
+}
+
+void TavikAudioProcessorEditor::ContentView::frameMoved()
+{
+    const auto& frame = owner.frameOverlay;
+
+    if (frame.getBounds() == hiddenFor)
+        return;
+
+    hiddenFor = frame.getBounds();
+    hiddenByFrame = areaHiddenBy (frame.getImage(), hiddenFor);
 }
 
 void TavikAudioProcessorEditor::ContentView::paintBackground (juce::Graphics& g, const LayerCache::FreshLayer* into)

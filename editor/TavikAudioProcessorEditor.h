@@ -85,10 +85,17 @@ public:
         void paintBackground (juce::Graphics&, const LayerCache::FreshLayer* into);
         std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
+        // Finds again, after the frame has moved, where its opaque parts hide
+        // the background at every zoom, which paint then leaves out.
+        void frameMoved();
+        const juce::RectangleList<int>& areaHiddenByFrame() const { return hiddenByFrame; }
+
     private:
         void drawBackground (juce::Graphics&) const;
 
         TavikAudioProcessorEditor& owner;
+        juce::Rectangle<int> hiddenFor;                  // the frame's bounds that hiddenByFrame was found for
+        juce::RectangleList<int> hiddenByFrame;
         LayerCache backgroundLayer { juce::Image::RGB };   // resampled once per device scale
     };
 

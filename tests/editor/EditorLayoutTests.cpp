@@ -114,3 +114,58 @@ TEST_F (LayoutTest, PaintsTheWholeWindowFromItsArtwork)
     EXPECT_GT (middle.getGreen(), middle.getRed());
     EXPECT_GT (middle.getBlue(), middle.getRed());
 }
+
+// The background is left out beneath the frame's opaque parts. Wherever it is
+// not painted in full, at any zoom, the frame as the renderer resamples it
+// there must be fully opaque, or the missing background would show through.
+TEST_F (LayoutTest, TheBackgroundIsLeftOutOnlyWhereTheFrameHidesItAtEveryZoom)
+{
+    const auto& hidden = editor->contentView.areaHiddenByFrame();
+    const auto content = editor->contentView.getLocalBounds();
+
+    // Most of the window outside the display is the frame's opaque plate.
+    double hiddenUnits = 0.0;
+    for (const auto& area : hidden)
+        hiddenUnits += (double) area.getWidth() * (double) area.getHeight();
+    EXPECT_GT (hiddenUnits, 0.2 * content.getWidth() * content.getHeight());
+
+    juce::ImageComponent frame;
+    frame.setImage (editor->frameOverlay.getImage());
+    frame.setBounds (editor->frameOverlay.getBounds());
+
+    for (const float scale : { 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f })
+    {
+        const auto device = (content.toFloat() * scale).getSmallestIntegerContainer();
+        juce::Image frameAlone (juce::Image::ARGB, device.getWidth(), device.getHeight(), true);
+        juce::Image background (juce::Image::ARGB, device.getWidth(), device.getHeight(), true);
+        {
+            juce::Graphics g (frameAlone);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.setOrigin (frame.getPosition());
+            frame.paintEntireComponent (g, true);
+        }
+        {
+            juce::Graphics g (background);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            for (const auto& area : hidden)
+                g.excludeClipRegion (area);
+            g.fillAll (juce::Colours::white);
+        }
+
+        int showingThrough = 0;
+        juce::Point<int> first;
+        for (int y = 0; y < device.getHeight(); ++y)
+        {
+            for (int x = 0; x < device.getWidth(); ++x)
+            {
+                if (background.getPixelAt (x, y).getAlpha() < 255 && frameAlone.getPixelAt (x, y).getAlpha() < 255)
+                {
+                    if (showingThrough++ == 0)
+                        first = { x, y };
+                }
+            }
+        }
+
+        EXPECT_EQ (showingThrough, 0) << "at " << scale << ", first at " << first.toString();
+    }
+}
