@@ -81,7 +81,7 @@ session_start_display() {
 session_wait_for_window() {
     session_window=""
     for _ in $(seq 1 $(( ${2:-10} * 10 ))); do
-        session_window="$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)"
+        session_window="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
         [ -n "$session_window" ] && return 0
         sleep 0.1
     done
