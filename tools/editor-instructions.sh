@@ -48,9 +48,6 @@ measure_once() (
     local app_pid="$session_last_pid"
     session_wait_for_window '^Tavik$' 60   # Callgrind starts the app slowly
     sleep 5
-    # The app may have made its window anew while starting: the one to click
-    # is the one there now.
-    session_wait_for_window '^Tavik$' 60
 
     [ "$1" = 200 ] && { session_choose_200_percent 2 || exit 1; sleep 3; }
 
