@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -36,9 +37,14 @@ namespace
     constexpr int roundsPerEditor = 60;
     constexpr int roundsWithoutEditor = 5;
 
-    // The sanitizer can only judge the frame hand-offs that happen while the
-    // audio thread runs: the session must make a good number of them.
+    // The sanitizer can only judge the accesses that happen while the other
+    // threads run: the session must make a good number of each kind, frame
+    // hand-offs above all. On a slow or busy machine it goes on past its
+    // length until it has, up to a limit that only a stuck thread would reach.
     constexpr int fewestFrames = 20;
+    constexpr int64_t fewestBlocks = 1000;
+    constexpr int64_t fewestLoads = 100;
+    constexpr auto longestSession = std::chrono::seconds (30);
 
     void dispatchPendingMessages()
     {
@@ -141,8 +147,16 @@ TEST (ThreadedSession, AudioEditorsAndStateCallsShareNothingUnsynchronised)
     int ticks = 0, framesSeen = 0, badTicks = 0, editorsOpened = 1;
     int roundsInState = 0;
 
-    const auto end = std::chrono::steady_clock::now() + sessionLength;
-    while (std::chrono::steady_clock::now() < end)
+    const auto start = std::chrono::steady_clock::now();
+    const auto sessionGoesOn = [&]
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        const bool enoughDone = framesSeen >= fewestFrames && audio.blocksProcessed() > fewestBlocks
+                             && host.loadsMade() > fewestLoads;
+        return elapsed < sessionLength || (! enoughDone && elapsed < longestSession);
+    };
+
+    while (sessionGoesOn())
     {
         if (editor != nullptr)
         {
@@ -216,8 +230,8 @@ TEST (ThreadedSession, AudioEditorsAndStateCallsShareNothingUnsynchronised)
     EXPECT_EQ (badTicks, 0);
 
     // Every thread got its work done while the others ran.
-    EXPECT_GT (audio.blocksProcessed(), 1000);
-    EXPECT_GT (host.loadsMade(), 100);
+    EXPECT_GT (audio.blocksProcessed(), fewestBlocks);
+    EXPECT_GT (host.loadsMade(), fewestLoads);
     EXPECT_GT (editorsOpened, 2);
     EXPECT_GE (framesSeen, fewestFrames) << "in " << ticks << " updates";
 
