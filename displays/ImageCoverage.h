@@ -2,9 +2,16 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <vector>
+
 // The tiles of `tileSize` pixels for which keepTile (alphaAt, tile) holds,
 // merged; alphaAt (x, y) reads a pixel's alpha in place (255 throughout an
 // image without an alpha channel), and the colour itself is never needed.
+//
+// Kept tiles are joined as they are found: neighbours in a row of tiles into
+// one run, and a run into the run above it when both span the same columns.
+// Merging tile by tile into the list instead costs far more than the scan.
 template <typename KeepTile>
 juce::RectangleList<int> tilesWhere (const juce::Image& image, int tileSize, KeepTile&& keepTile)
 {
@@ -25,17 +32,60 @@ juce::RectangleList<int> tilesWhere (const juce::Image& image, int tileSize, Kee
         return pixels.pixelFormat == juce::Image::ARGB ? reinterpret_cast<const juce::PixelARGB*> (p)->getAlpha() : 255;
     };
 
+    // The runs that reach down to the row of tiles being scanned.
+    std::vector<juce::Rectangle<int>> open, stillOpen;
+
     for (int top = 0; top < image.getHeight(); top += tileSize)
     {
+        const auto height = juce::jmin (tileSize, image.getHeight() - top);
+        stillOpen.clear();
+
+        const auto addRun = [&] (juce::Rectangle<int> run)
+        {
+            const auto above = std::find_if (open.begin(), open.end(), [run] (juce::Rectangle<int> r)
+                                             { return r.getX() == run.getX() && r.getWidth() == run.getWidth(); });
+
+            if (above == open.end())
+            {
+                stillOpen.push_back (run);
+                return;
+            }
+
+            stillOpen.push_back (above->withBottom (run.getBottom()));
+            open.erase (above);
+        };
+
+        int runStart = -1;
+
         for (int left = 0; left < image.getWidth(); left += tileSize)
         {
-            const juce::Rectangle<int> tile (left, top, juce::jmin (tileSize, image.getWidth() - left),
-                                             juce::jmin (tileSize, image.getHeight() - top));
-            if (keepTile (alphaAt, tile))
-                tiles.add (tile);
+            const juce::Rectangle<int> tile (left, top, juce::jmin (tileSize, image.getWidth() - left), height);
+            const auto kept = keepTile (alphaAt, tile);
+
+            if (kept && runStart < 0)
+                runStart = left;
+
+            if (! kept && runStart >= 0)
+            {
+                addRun ({ runStart, top, left - runStart, height });
+                runStart = -1;
+            }
         }
+
+        if (runStart >= 0)
+            addRun ({ runStart, top, image.getWidth() - runStart, height });
+
+        // Runs that did not go on into this row are finished.
+        for (const auto& run : open)
+            tiles.addWithoutMerging (run);
+
+        std::swap (open, stillOpen);
     }
 
+    for (const auto& run : open)
+        tiles.addWithoutMerging (run);
+
+    tiles.consolidate();
     return tiles;
 }
 
