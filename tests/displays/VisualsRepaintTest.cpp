@@ -10,8 +10,9 @@
 
 // A display repaints only the areas a tick asks for: painting just those over
 // the picture on screen must give the picture painted whole, whatever moved,
-// and also when the shared echo phase moves between the tick and the paint
-// because another display painted.
+// also when the shared echo phase moves between the tick and the paint
+// because another display painted, and after the window system had a part of
+// the display painted between ticks.
 namespace
 {
     constexpr int bandCount = 50;
@@ -124,6 +125,16 @@ namespace
             const auto difference = comparePictures (window, whole, tolerance());
             ASSERT_EQ (difference.pixelsOver, 0) << "largest difference " << difference.largest << ", first at "
                                                  << difference.firstOver.toString() << ", areas " << invalidated.areas.getBounds().toString();
+
+            // Now and then the window system has a part of the display
+            // painted a few times between ticks (as while a window is dragged
+            // over it): that part shows echoes some steps on, which the next
+            // tick has to clear as well, even the tick after which no echo
+            // shows.
+            if (step % 5 == 4)
+                for (int i = 0; i < 6; ++i)
+                    paintAreas (visuals, window, GetParam().scale,
+                                juce::RectangleList<int> ({ (step * 37) % 500, (step * 23) % 200, 120, 110 }));
         }
 
         // The ticks asked for parts of the display, so what was left as it
