@@ -33,11 +33,11 @@ namespace
             || artwork.getHeight() != pixelsPerUnit * bounds.getHeight())
             return hidden;
 
+        // The tiles come merged and apart, on whole units.
         for (const auto& tile : opaqueTiles (artwork, 4 * pixelsPerUnit, 2 * pixelsPerUnit))
-            hidden.add (tile.getX() / pixelsPerUnit, tile.getY() / pixelsPerUnit,
-                        tile.getWidth() / pixelsPerUnit, tile.getHeight() / pixelsPerUnit);
+            hidden.addWithoutMerging ({ tile.getX() / pixelsPerUnit, tile.getY() / pixelsPerUnit,
+                                        tile.getWidth() / pixelsPerUnit, tile.getHeight() / pixelsPerUnit });
 
-        hidden.consolidate();
         hidden.offsetAll (bounds.getPosition());
         return hidden;
     }
