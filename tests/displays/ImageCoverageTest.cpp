@@ -30,10 +30,10 @@ namespace
         return tiles;
     }
 
-    // Opaque where (x / 5 + y / 7 + x * y / 31) is odd, transparent where it
-    // is divisible by 3, faint elsewhere: runs of every length, rows that
-    // share spans with the row above and rows that do not, and edge tiles
-    // cut short by the image's size.
+    // With n = x / 5 + y / 7 + (x / 4) * (y / 6) / 3: opaque where n is odd,
+    // transparent where it is divisible by 3, faint elsewhere. That gives runs
+    // of every length, rows that share spans with the row above and rows that
+    // do not, and edge tiles cut short by the image's size.
     juce::Image patchwork()
     {
         juce::Image image (juce::Image::ARGB, 93, 71, true);
