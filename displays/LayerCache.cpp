@@ -1,4 +1,8 @@
 #include "LayerCache.h"
+#include "PixelRows.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -15,6 +19,122 @@ namespace
                 d[x].set (s[x]);
         }
     }
+
+    // Where an opaque pixel's three bytes lie in the same order as the first
+    // three of an alpha pixel, whose last byte is its alpha (not on every
+    // platform), the renderer's setting of one from the other moves bytes.
+    bool opaqueBytesLeadAlphaPixels()
+    {
+        static_assert (sizeof (juce::PixelRGB) == 3 && sizeof (juce::PixelARGB) == 4);
+        juce::PixelRGB opaque;
+        opaque.setARGB (0xff, 1, 2, 3);
+        juce::PixelARGB alpha;
+        alpha.set (opaque);
+
+        std::uint8_t opaqueBytes[3], alphaBytes[4];
+        std::memcpy (opaqueBytes, &opaque, sizeof (opaqueBytes));
+        std::memcpy (alphaBytes, &alpha, sizeof (alphaBytes));
+        return std::memcmp (opaqueBytes, alphaBytes, sizeof (opaqueBytes)) == 0 && alphaBytes[3] == 0xff;
+    }
+
+    void copyOpaqueRow (juce::PixelARGB* dest, const juce::PixelRGB* source, int count)
+    {
+        static const bool bytesMove = opaqueBytesLeadAlphaPixels();
+
+        if (bytesMove)
+        {
+            PixelRows::spreadOpaque (reinterpret_cast<std::uint8_t*> (dest), reinterpret_cast<const std::uint8_t*> (source), count);
+            return;
+        }
+
+        for (int i = 0; i < count; ++i)
+            dest[i].set (source[i]);
+    }
+
+    // The software renderer keeps its current state (target image, transform,
+    // clip and fill) in a protected member, which a derived class may name.
+    struct SoftwareRendererState : juce::LowLevelGraphicsSoftwareRenderer
+    {
+        using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+
+        static State& of (juce::LowLevelGraphicsSoftwareRenderer& renderer)
+        {
+            return *(renderer.*(&SoftwareRendererState::stack));
+        }
+    };
+}
+
+bool LayerCache::copiedStraight (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
+{
+    using State = SoftwareRendererState::State;
+
+    if (layer.getFormat() != juce::Image::RGB || area.isEmpty())
+        return false;
+
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+
+    if (renderer == nullptr)
+        return false;
+
+    auto& state = SoftwareRendererState::of (*renderer);
+    const auto targetFormat = state.image.getFormat();
+
+    if (state.clip == nullptr)
+        return true;   // nothing of the target is open to drawing
+
+    const auto* clip = dynamic_cast<const State::RectangleListRegionType*> (state.clip.get());
+
+    if (clip == nullptr || state.fillType.colour.getAlpha() != 0xff
+         || (targetFormat != juce::Image::ARGB && targetFormat != juce::Image::RGB))
+        return false;
+
+    // The renderer's own test for a copy one for one, and its rounding of
+    // where the copy lands, on the transform handOver draws with.
+    const auto transform = state.transform.getTransformWith (
+        juce::AffineTransform::scale (area.getWidth() / (float) layer.getWidth(), area.getHeight() / (float) layer.getHeight())
+            .translated (area.getPosition()));
+
+    if (! State::isOnlyTranslationAllowingError (transform, 0.002f))
+        return false;
+
+    auto x = (int) (transform.getTranslationX() * 256.0f);
+    auto y = (int) (transform.getTranslationY() * 256.0f);
+
+    if (state.interpolationQuality != juce::Graphics::lowResamplingQuality && ((x | y) & 224) != 0)
+        return false;
+
+    x = (x + 128) >> 8;
+    y = (y + 128) >> 8;
+
+    const auto placed = juce::Rectangle<int> (x, y, layer.getWidth(), layer.getHeight()).getIntersection (state.image.getBounds());
+
+    if (placed.isEmpty())
+        return true;
+
+    const juce::Image::BitmapData target (state.image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData source (layer, juce::Image::BitmapData::readOnly);
+    const juce::Point<int> sourceOffset (-x, -y);
+
+    for (const auto& rectangle : clip->clip)
+    {
+        const auto part = rectangle.getIntersection (placed);
+
+        if (part.isEmpty())
+            continue;
+
+        for (int row = part.getY(); row < part.getBottom(); ++row)
+        {
+            auto* to = target.getPixelPointer (part.getX(), row);
+            const auto* from = source.getPixelPointer (part.getX() + sourceOffset.x, row + sourceOffset.y);
+
+            if (targetFormat == juce::Image::ARGB)
+                copyOpaqueRow (reinterpret_cast<juce::PixelARGB*> (to), reinterpret_cast<const juce::PixelRGB*> (from), part.getWidth());
+            else
+                std::memcpy (to, from, (size_t) (part.getWidth() * target.pixelStride));
+        }
+    }
+
+    return true;
 }
 
 void LayerCache::copyInto (const FreshLayer& layer, const juce::Image& artwork, juce::Point<int> deviceOrigin)

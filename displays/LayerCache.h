@@ -116,6 +116,9 @@ public:
     // which costs far more than the copy itself when the clip is small.
     static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
     {
+        if (copiedStraight (g, layer, area))
+            return;
+
         const auto inClip = ((g.getClipBounds().toFloat().getIntersection (area) - area.getPosition())
                                  * ((float) layer.getWidth() / (float) area.getWidth()))
                                 .getSmallestIntegerContainer()
@@ -255,6 +258,14 @@ public:
 
     // The layer is remade at its next paint, and its pixels are let go now.
     void release() { image = {}; }
+
+    // Where the framework's software renderer would copy an opaque layer
+    // drawn over `area` one for one into rectangles of its target image,
+    // copies it there itself, the same pixels, and returns true: the renderer
+    // goes through an edge table of the clip and converts pixel by pixel with
+    // strides it reads at run time, which takes several times longer. Returns
+    // false, drawing nothing, where the renderer would do anything else.
+    static bool copiedStraight (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area);
 
 private:
     template <typename DrawLayer>

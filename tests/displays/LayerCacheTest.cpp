@@ -155,3 +155,119 @@ namespace
         EXPECT_EQ (draws, 4);
     }
 }
+
+// An opaque layer handed over one for one is copied straight into the
+// renderer's target where the renderer would copy it, and must give exactly
+// the renderer's pixels there; elsewhere (a clip that is not a list of
+// rectangles, an opacity, a place between pixels) the renderer draws it.
+namespace
+{
+    enum class Clip { whole, rectangles, ellipse, nothing };
+
+    struct HandOverCase
+    {
+        const char* name;
+        juce::Image::PixelFormat targetFormat;
+        float scale;
+        juce::Point<float> deviceOffset;
+        Clip clip;
+        float opacity;
+        bool copiedStraight;
+
+        friend std::ostream& operator<< (std::ostream& os, const HandOverCase& c) { return os << c.name; }
+    };
+
+    class HandOverTest : public ::testing::TestWithParam<HandOverCase>
+    {
+    protected:
+        static juce::Image randomPicture (juce::Image::PixelFormat format, int width, int height, int seed, bool opaque)
+        {
+            juce::Image image (juce::Image::ARGB, width, height, true);
+            juce::Random random (seed);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                          (juce::uint8) random.nextInt (256),
+                                                          (juce::uint8) (opaque ? 255 : random.nextInt (256))));
+            return image.convertedToFormat (format);
+        }
+
+        // The layer drawn over `area` into a target that already holds a
+        // picture: by handOver, or by the renderer itself. Tells whether
+        // handOver copied it straight.
+        juce::Image drawn (bool byHandOver, bool& straight) const
+        {
+            const auto& c = GetParam();
+            auto target = randomPicture (c.targetFormat, 90, 70, 5, false);
+            juce::Graphics g (target);
+            g.addTransform (juce::AffineTransform::scale (c.scale).translated (c.deviceOffset));
+            g.setOpacity (c.opacity);
+
+            switch (c.clip)
+            {
+                case Clip::whole: break;
+                case Clip::rectangles:
+                {
+                    juce::RectangleList<int> list;
+                    list.addWithoutMerging ({ 0, 2, 11, 5 });
+                    list.addWithoutMerging ({ 14, 0, 6, 30 });
+                    list.addWithoutMerging ({ -5, 20, 50, 3 });
+                    g.reduceClipRegion (list);
+                    break;
+                }
+                case Clip::ellipse:
+                {
+                    juce::Path ellipse;
+                    ellipse.addEllipse (2.0f, 1.0f, 30.0f, 20.0f);
+                    g.reduceClipRegion (ellipse);
+                    break;
+                }
+                case Clip::nothing: g.reduceClipRegion (juce::Rectangle<int>()); break;
+            }
+
+            const auto area = juce::Rectangle<float> (-3.0f, 4.0f, (float) layer.getWidth() / c.scale, (float) layer.getHeight() / c.scale);
+
+            if (byHandOver)
+            {
+                straight = LayerCache::copiedStraight (g, layer, area);
+                if (! straight)
+                    LayerCache::handOver (g, layer, area);
+            }
+            else
+            {
+                g.drawImageTransformed (layer, juce::AffineTransform::scale (area.getWidth() / (float) layer.getWidth(),
+                                                                             area.getHeight() / (float) layer.getHeight())
+                                                   .translated (area.getPosition()));
+            }
+
+            return target;
+        }
+
+        const juce::Image layer = randomPicture (juce::Image::RGB, 56, 34, 7, true);
+    };
+
+    TEST_P (HandOverTest, GivesTheRenderersPixels)
+    {
+        bool straight = false, unused = false;
+        const auto handedOver = drawn (true, straight);
+        const auto expected = drawn (false, unused);
+
+        EXPECT_EQ (straight, GetParam().copiedStraight);
+        const auto difference = comparePictures (handedOver, expected, 0);
+        EXPECT_EQ (difference.pixelsOver, 0) << "largest difference " << difference.largest << " first at "
+                                             << difference.firstOver.toString();
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Cases, HandOverTest,
+                              ::testing::Values (HandOverCase { "whole clip, ARGB target", argb, 1.0f, { 7, 3 }, Clip::whole, 1.0f, true },
+                                                 HandOverCase { "whole clip, RGB target", rgb, 1.0f, { 7, 3 }, Clip::whole, 1.0f, true },
+                                                 HandOverCase { "rectangles at scale 2", argb, 2.0f, { 7, 3 }, Clip::rectangles, 1.0f, true },
+                                                 HandOverCase { "rectangles, RGB target", rgb, 1.0f, { 0, 0 }, Clip::rectangles, 1.0f, true },
+                                                 HandOverCase { "nothing left to draw", argb, 1.0f, { 7, 3 }, Clip::nothing, 1.0f, true },
+                                                 // within the renderer's rounding of a place to whole pixels
+                                                 HandOverCase { "a 1/16 pixel off", argb, 1.0f, { 7.0625f, 3 }, Clip::whole, 1.0f, true },
+                                                 HandOverCase { "ellipse clip", argb, 2.0f, { 7, 3 }, Clip::ellipse, 1.0f, false },
+                                                 HandOverCase { "half opaque", argb, 1.0f, { 7, 3 }, Clip::rectangles, 0.5f, false },
+                                                 HandOverCase { "between pixels", argb, 1.0f, { 7.5f, 3 }, Clip::whole, 1.0f, false },
+                                                 HandOverCase { "resampled", argb, 1.5f, { 7, 3 }, Clip::whole, 1.0f, false }));
+}
