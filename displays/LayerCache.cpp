@@ -115,6 +115,12 @@ bool LayerCache::copiedStraight (juce::Graphics& g, const juce::Image& layer, ju
     const juce::Image::BitmapData source (layer, juce::Image::BitmapData::readOnly);
     const juce::Point<int> sourceOffset (-x, -y);
 
+    // Some images keep an opaque pixel in four bytes (a window's, on some
+    // displays): those the renderer converts.
+    if (source.pixelStride != (int) sizeof (juce::PixelRGB)
+         || target.pixelStride != (targetFormat == juce::Image::ARGB ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB)))
+        return false;
+
     for (const auto& rectangle : clip->clip)
     {
         const auto part = rectangle.getIntersection (placed);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Artwork drawn one for one as the first thing into a fresh layer is copied
 // straight into the layer's pixels; the layer must hold exactly what the
 // renderer's blend of the artwork over its black would give, wherever the
@@ -173,8 +175,44 @@ namespace
         Clip clip;
         float opacity;
         bool copiedStraight;
+        bool fourBytePixels = false;   // an RGB target that keeps each pixel in four bytes
 
         friend std::ostream& operator<< (std::ostream& os, const HandOverCase& c) { return os << c.name; }
+    };
+
+    // An RGB image that keeps each pixel in four bytes, as a window's
+    // picture is kept on some displays.
+    class FourBytePixels : public juce::ImagePixelData
+    {
+    public:
+        FourBytePixels (int w, int h) : ImagePixelData (juce::Image::RGB, w, h), pixels ((size_t) (4 * w * h)) {}
+
+        std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+        {
+            return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (juce::Image (*this));
+        }
+
+        void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode) override
+        {
+            const auto offset = (size_t) (4 * x + 4 * width * y);
+            bitmap.data = pixels.data() + offset;
+            bitmap.size = pixels.size() - offset;
+            bitmap.pixelFormat = pixelFormat;
+            bitmap.lineStride = 4 * width;
+            bitmap.pixelStride = 4;
+        }
+
+        juce::ImagePixelData::Ptr clone() override
+        {
+            auto* copy = new FourBytePixels (width, height);
+            copy->pixels = pixels;
+            return *copy;
+        }
+
+        std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+
+    private:
+        std::vector<juce::uint8> pixels;
     };
 
     class HandOverTest : public ::testing::TestWithParam<HandOverCase>
@@ -199,6 +237,14 @@ namespace
         {
             const auto& c = GetParam();
             auto target = randomPicture (c.targetFormat, 90, 70, 5, false);
+
+            if (c.fourBytePixels)
+            {
+                juce::Image kept (new FourBytePixels (target.getWidth(), target.getHeight()));
+                juce::Graphics (kept).drawImageAt (target, 0, 0);
+                target = kept;
+            }
+
             juce::Graphics g (target);
             g.addTransform (juce::AffineTransform::scale (c.scale).translated (c.deviceOffset));
             g.setOpacity (c.opacity);
@@ -263,6 +309,7 @@ namespace
                                                  HandOverCase { "whole clip, RGB target", rgb, 1.0f, { 7, 3 }, Clip::whole, 1.0f, true },
                                                  HandOverCase { "rectangles at scale 2", argb, 2.0f, { 7, 3 }, Clip::rectangles, 1.0f, true },
                                                  HandOverCase { "rectangles, RGB target", rgb, 1.0f, { 0, 0 }, Clip::rectangles, 1.0f, true },
+                                                 HandOverCase { "RGB target of four bytes a pixel", rgb, 1.0f, { 7, 3 }, Clip::rectangles, 1.0f, false, true },
                                                  HandOverCase { "nothing left to draw", argb, 1.0f, { 7, 3 }, Clip::nothing, 1.0f, true },
                                                  // within the renderer's rounding of a place to whole pixels
                                                  HandOverCase { "a 1/16 pixel off", argb, 1.0f, { 7.0625f, 3 }, Clip::whole, 1.0f, true },
