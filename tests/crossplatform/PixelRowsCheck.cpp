@@ -4,29 +4,15 @@
 // and fails on the first difference, or on a byte written past the row.
 
 #include "PixelRows.h"
+#include "VectorCheck.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-namespace
-{
-    std::uint32_t next (std::uint32_t& state)
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 24;
-    }
-}
-
 int main()
 {
-   #if defined(__SSE2__) || defined(_M_X64)
-    std::puts ("PixelRows: SSE2");
-   #elif defined(__ARM_NEON) || defined(__ARM_NEON__)
-    std::puts ("PixelRows: NEON");
-   #else
-    std::puts ("PixelRows: no vector path");
-   #endif
+    VectorCheck::printPath ("PixelRows");
 
     std::uint32_t state = 2024u;
     int rows = 0;
@@ -37,7 +23,7 @@ int main()
         {
             std::vector<std::uint8_t> source ((size_t) (3 * (start + width)));
             for (auto& b : source)
-                b = (std::uint8_t) next (state);
+                b = (std::uint8_t) VectorCheck::nextByte (state);
 
             // Past the row, bytes that a stray write would change.
             std::vector<std::uint8_t> dest ((size_t) (4 * (start + width) + 8), 0x5a);

@@ -5,29 +5,15 @@
 // built with and fails on the first difference.
 
 #include "VeilBlend.h"
+#include "VectorCheck.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-namespace
-{
-    std::uint32_t next (std::uint32_t& state)
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 24;
-    }
-}
-
 int main()
 {
-   #if defined(__SSE2__) || defined(_M_X64)
-    std::puts ("VeilBlend: SSE2");
-   #elif defined(__ARM_NEON) || defined(__ARM_NEON__)
-    std::puts ("VeilBlend: NEON");
-   #else
-    std::puts ("VeilBlend: no vector path");
-   #endif
+    VectorCheck::printPath ("VeilBlend");
 
     const VeilBlend::Colour colours[] = {
         { { 0, 1, 1 }, 4 },          // a faint veil
@@ -49,7 +35,7 @@ int main()
                 std::vector<std::uint8_t> dest ((size_t) (3 * (start + width) + 5));
 
                 for (auto& b : dest)
-                    b = (std::uint8_t) next (state);
+                    b = (std::uint8_t) VectorCheck::nextByte (state);
 
                 auto expected = dest;
                 VeilBlend::blendRowOneByOne (expected.data() + 3 * start, width, colour);
