@@ -3,23 +3,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
-    template <typename DestPixel, typename SourcePixel>
-    void copyRows (const juce::Image::BitmapData& dest, const juce::Image::BitmapData& source,
-                   juce::Rectangle<int> destArea, juce::Point<int> sourceOffset)
-    {
-        for (int y = destArea.getY(); y < destArea.getBottom(); ++y)
-        {
-            auto* d = reinterpret_cast<DestPixel*> (dest.getPixelPointer (destArea.getX(), y));
-            const auto* s = reinterpret_cast<const SourcePixel*> (source.getPixelPointer (destArea.getX() + sourceOffset.x,
-                                                                                          y + sourceOffset.y));
-            for (int x = 0; x < destArea.getWidth(); ++x)
-                d[x].set (s[x]);
-        }
-    }
-
     // Where an opaque pixel's three bytes lie in the same order as the first
     // three of an alpha pixel, whose last byte is its alpha (not on every
     // platform), the renderer's setting of one from the other moves bytes.
@@ -49,6 +36,28 @@ namespace
 
         for (int i = 0; i < count; ++i)
             dest[i].set (source[i]);
+    }
+
+    // Sets each pixel of destArea from the source pixel sourceOffset away, as
+    // the renderer sets a pixel from an opaque one or copies one of its own
+    // format. Both images keep their pixels packed, each in its own type.
+    template <typename DestPixel, typename SourcePixel>
+    void copyRows (const juce::Image::BitmapData& dest, const juce::Image::BitmapData& source,
+                   juce::Rectangle<int> destArea, juce::Point<int> sourceOffset)
+    {
+        for (int y = destArea.getY(); y < destArea.getBottom(); ++y)
+        {
+            auto* d = reinterpret_cast<DestPixel*> (dest.getPixelPointer (destArea.getX(), y));
+            const auto* s = reinterpret_cast<const SourcePixel*> (source.getPixelPointer (destArea.getX() + sourceOffset.x,
+                                                                                          y + sourceOffset.y));
+            if constexpr (std::is_same_v<DestPixel, SourcePixel>)
+                std::memcpy (d, s, (size_t) destArea.getWidth() * sizeof (DestPixel));
+            else if constexpr (std::is_same_v<DestPixel, juce::PixelARGB> && std::is_same_v<SourcePixel, juce::PixelRGB>)
+                copyOpaqueRow (d, s, destArea.getWidth());
+            else
+                for (int x = 0; x < destArea.getWidth(); ++x)
+                    d[x].set (s[x]);
+        }
     }
 
     // The software renderer keeps its current state (target image, transform,
@@ -128,16 +137,10 @@ bool LayerCache::copiedStraight (juce::Graphics& g, const juce::Image& layer, ju
         if (part.isEmpty())
             continue;
 
-        for (int row = part.getY(); row < part.getBottom(); ++row)
-        {
-            auto* to = target.getPixelPointer (part.getX(), row);
-            const auto* from = source.getPixelPointer (part.getX() + sourceOffset.x, row + sourceOffset.y);
-
-            if (targetFormat == juce::Image::ARGB)
-                copyOpaqueRow (reinterpret_cast<juce::PixelARGB*> (to), reinterpret_cast<const juce::PixelRGB*> (from), part.getWidth());
-            else
-                std::memcpy (to, from, (size_t) (part.getWidth() * target.pixelStride));
-        }
+        if (targetFormat == juce::Image::ARGB)
+            copyRows<juce::PixelARGB, juce::PixelRGB> (target, source, part, sourceOffset);
+        else
+            copyRows<juce::PixelRGB, juce::PixelRGB> (target, source, part, sourceOffset);
     }
 
     return true;
