@@ -24,39 +24,62 @@ namespace
         return std::memcmp (opaqueBytes, alphaBytes, sizeof (opaqueBytes)) == 0 && alphaBytes[3] == 0xff;
     }
 
-    void copyOpaqueRow (juce::PixelARGB* dest, const juce::PixelRGB* source, int count)
+    // Whether the byte-moving rows below can stand in for the renderer's own
+    // setting and blending of pixels on this platform.
+    bool rowsMoveBytes()
     {
         static const bool bytesMove = opaqueBytesLeadAlphaPixels();
-
-        if (bytesMove)
-        {
-            PixelRows::spreadOpaque (reinterpret_cast<std::uint8_t*> (dest), reinterpret_cast<const std::uint8_t*> (source), count);
-            return;
-        }
-
-        for (int i = 0; i < count; ++i)
-            dest[i].set (source[i]);
+        return bytesMove;
     }
 
     // Sets each pixel of destArea from the source pixel sourceOffset away, as
-    // the renderer sets a pixel from an opaque one or copies one of its own
-    // format. Both images keep their pixels packed, each in its own type.
+    // the renderer sets a pixel from an opaque one, copies one of its own
+    // format, or keeps an alpha pixel's premultiplied colour (its blend over
+    // black). Both images keep their pixels packed, each in its own type.
     template <typename DestPixel, typename SourcePixel>
     void copyRows (const juce::Image::BitmapData& dest, const juce::Image::BitmapData& source,
                    juce::Rectangle<int> destArea, juce::Point<int> sourceOffset)
     {
+        constexpr bool sameFormat = std::is_same_v<DestPixel, SourcePixel>;
+        constexpr bool spread = std::is_same_v<DestPixel, juce::PixelARGB> && std::is_same_v<SourcePixel, juce::PixelRGB>;
+        const bool bytesMove = rowsMoveBytes();
+
         for (int y = destArea.getY(); y < destArea.getBottom(); ++y)
         {
-            auto* d = reinterpret_cast<DestPixel*> (dest.getPixelPointer (destArea.getX(), y));
-            const auto* s = reinterpret_cast<const SourcePixel*> (source.getPixelPointer (destArea.getX() + sourceOffset.x,
-                                                                                          y + sourceOffset.y));
-            if constexpr (std::is_same_v<DestPixel, SourcePixel>)
-                std::memcpy (d, s, (size_t) destArea.getWidth() * sizeof (DestPixel));
-            else if constexpr (std::is_same_v<DestPixel, juce::PixelARGB> && std::is_same_v<SourcePixel, juce::PixelRGB>)
-                copyOpaqueRow (d, s, destArea.getWidth());
+            auto* d = dest.getPixelPointer (destArea.getX(), y);
+            const auto* s = source.getPixelPointer (destArea.getX() + sourceOffset.x, y + sourceOffset.y);
+            const auto width = destArea.getWidth();
+
+            if constexpr (sameFormat)
+                std::memcpy (d, s, (size_t) width * sizeof (DestPixel));
+            else if (bytesMove && spread)
+                PixelRows::spreadOpaque (d, s, width);
+            else if (bytesMove)
+                PixelRows::dropAlpha (d, s, width);
             else
-                for (int x = 0; x < destArea.getWidth(); ++x)
-                    d[x].set (s[x]);
+                for (int x = 0; x < width; ++x)
+                    reinterpret_cast<DestPixel*> (d)[x].set (reinterpret_cast<const SourcePixel*> (s)[x]);
+        }
+    }
+
+    // Blends each alpha pixel of the source sourceOffset away from destArea
+    // over the pixel there, as the renderer blends an image it draws at full
+    // opacity. Only where the rows move bytes.
+    void blendRows (const juce::Image::BitmapData& dest, const juce::Image::BitmapData& source,
+                    juce::Rectangle<int> destArea, juce::Point<int> sourceOffset)
+    {
+        jassert (rowsMoveBytes() && source.pixelFormat == juce::Image::ARGB);
+        const bool destHasAlpha = dest.pixelFormat == juce::Image::ARGB;
+
+        for (int y = destArea.getY(); y < destArea.getBottom(); ++y)
+        {
+            auto* d = dest.getPixelPointer (destArea.getX(), y);
+            const auto* s = source.getPixelPointer (destArea.getX() + sourceOffset.x, y + sourceOffset.y);
+
+            if (destHasAlpha)
+                PixelRows::blendOver (d, s, destArea.getWidth());
+            else
+                PixelRows::blendOverOpaque (d, s, destArea.getWidth());
         }
     }
 
@@ -73,11 +96,14 @@ namespace
     };
 }
 
-bool LayerCache::copiedStraight (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
+bool LayerCache::drawnStraight (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
 {
     using State = SoftwareRendererState::State;
 
-    if (layer.getFormat() != juce::Image::RGB || area.isEmpty())
+    const auto layerFormat = layer.getFormat();
+    const bool layerHasAlpha = layerFormat == juce::Image::ARGB;
+
+    if ((layerFormat != juce::Image::RGB && ! (layerHasAlpha && rowsMoveBytes())) || area.isEmpty())
         return false;
 
     auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
@@ -126,9 +152,24 @@ bool LayerCache::copiedStraight (juce::Graphics& g, const juce::Image& layer, ju
 
     // Some images keep an opaque pixel in four bytes (a window's, on some
     // displays): those the renderer converts.
-    if (source.pixelStride != (int) sizeof (juce::PixelRGB)
+    if (source.pixelStride != (layerHasAlpha ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB))
          || target.pixelStride != (targetFormat == juce::Image::ARGB ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB)))
         return false;
+
+    // A clip's rectangles may overlap, and the renderer draws their union: a
+    // copy may go over a pixel twice, a blend must go over each pixel once.
+    if (layerHasAlpha)
+    {
+        juce::RectangleList<int> parts;
+
+        for (const auto& rectangle : clip->clip)
+            parts.add (rectangle.getIntersection (placed));
+
+        for (const auto& part : parts)
+            blendRows (target, source, part, sourceOffset);
+
+        return true;
+    }
 
     for (const auto& rectangle : clip->clip)
     {

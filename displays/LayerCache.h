@@ -116,7 +116,7 @@ public:
     // which costs far more than the copy itself when the clip is small.
     static void handOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area)
     {
-        if (copiedStraight (g, layer, area))
+        if (drawnStraight (g, layer, area))
             return;
 
         const auto inClip = ((g.getClipBounds().toFloat().getIntersection (area) - area.getPosition())
@@ -259,13 +259,15 @@ public:
     // The layer is remade at its next paint, and its pixels are let go now.
     void release() { image = {}; }
 
-    // Where the framework's software renderer would copy an opaque layer
-    // drawn over `area` one for one into rectangles of its target image,
-    // copies it there itself, the same pixels, and returns true: the renderer
-    // goes through an edge table of the clip and converts pixel by pixel with
-    // strides it reads at run time, which takes several times longer. Returns
-    // false, drawing nothing, where the renderer would do anything else.
-    static bool copiedStraight (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area);
+    // Where the framework's software renderer would draw a layer over `area`
+    // one for one into rectangles of its target image, at full opacity,
+    // draws it there itself, the same pixels, and returns true: an opaque
+    // layer is copied, a layer with alpha blended as the renderer blends it.
+    // The renderer goes through an edge table of the clip and sets or blends
+    // pixel by pixel with strides it reads at run time, which takes several
+    // times longer. Returns false, drawing nothing, where the renderer would
+    // do anything else.
+    static bool drawnStraight (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<float> area);
 
 private:
     template <typename DrawLayer>

@@ -36,6 +36,57 @@ namespace
 
         return done;
     }
+
+    // Four pixels at a time: in each 64-bit lane, the second pixel's colour
+    // moved down next to the first's, and the lanes stored six bytes apart.
+    // Each store writes two bytes past its pixels, which the next store (or
+    // the one-by-one tail) overwrites, so the steps stop while those lie
+    // within the row.
+    int dropSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+    {
+        const auto first = _mm_set_epi32 (0, 0x00ffffff, 0, 0x00ffffff);
+        const auto second = _mm_set_epi32 (0x0000ffff, (int) 0xff000000u, 0x0000ffff, (int) 0xff000000u);
+        int done = 0;
+
+        for (; done + 5 <= count; done += 4)
+        {
+            const auto pixels = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + 4 * done));
+            const auto packed = _mm_or_si128 (_mm_and_si128 (pixels, first), _mm_and_si128 (_mm_srli_epi64 (pixels, 8), second));
+            _mm_storel_epi64 (reinterpret_cast<__m128i*> (dest + 3 * done), packed);
+            _mm_storel_epi64 (reinterpret_cast<__m128i*> (dest + 3 * done + 6), _mm_srli_si128 (packed, 8));
+        }
+
+        return done;
+    }
+
+    // Four pixels at a time, each byte widened to 16 bits: the product of a
+    // byte and 256 - alpha fits, and the sum's saturating narrowing is the
+    // renderer's clamp to 255.
+    int blendSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+    {
+        const auto zero = _mm_setzero_si128();
+        const auto whole = _mm_set1_epi16 (256);
+        int done = 0;
+
+        const auto blendTwo = [&] (__m128i s, __m128i d)
+        {
+            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s, 0xff), 0xff);
+            const auto kept = _mm_srli_epi16 (_mm_mullo_epi16 (d, _mm_sub_epi16 (whole, alpha)), 8);
+            return _mm_add_epi16 (s, kept);
+        };
+
+        for (; done + 4 <= count; done += 4)
+        {
+            auto* to = reinterpret_cast<__m128i*> (dest + 4 * done);
+            const auto s = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + 4 * done));
+            const auto d = _mm_loadu_si128 (to);
+            const auto low = blendTwo (_mm_unpacklo_epi8 (s, zero), _mm_unpacklo_epi8 (d, zero));
+            const auto high = blendTwo (_mm_unpackhi_epi8 (s, zero), _mm_unpackhi_epi8 (d, zero));
+            _mm_storeu_si128 (to, _mm_packus_epi16 (low, high));
+        }
+
+        return done;
+    }
    #elif TAVIK_PIXEL_ROWS_NEON
     // Sixteen pixels at a time, split into their three channels and joined
     // again with a fourth.
@@ -56,9 +107,66 @@ namespace
 
         return done;
     }
+
+    // Sixteen pixels at a time: their colours stored without the alpha.
+    int dropSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+    {
+        int done = 0;
+
+        for (; done + 16 <= count; done += 16)
+        {
+            const auto pixels = vld4q_u8 (source + 4 * done);
+            uint8x16x3_t colours;
+            colours.val[0] = pixels.val[0];
+            colours.val[1] = pixels.val[1];
+            colours.val[2] = pixels.val[2];
+            vst3q_u8 (dest + 3 * done, colours);
+        }
+
+        return done;
+    }
+
+    // Sixteen pixels at a time, channel by channel, each byte widened to 16
+    // bits: the product of a byte and 256 - alpha fits, and the sum's
+    // saturating narrowing is the renderer's clamp to 255.
+    int blendSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+    {
+        const auto whole = vdupq_n_u16 (256);
+        int done = 0;
+
+        for (; done + 16 <= count; done += 16)
+        {
+            const auto s = vld4q_u8 (source + 4 * done);
+            const auto d = vld4q_u8 (dest + 4 * done);
+            const auto keptLow = vsubq_u16 (whole, vmovl_u8 (vget_low_u8 (s.val[3])));
+            const auto keptHigh = vsubq_u16 (whole, vmovl_u8 (vget_high_u8 (s.val[3])));
+            uint8x16x4_t blended;
+
+            for (int c = 0; c < 4; ++c)
+            {
+                const auto low = vaddw_u8 (vshrq_n_u16 (vmulq_u16 (vmovl_u8 (vget_low_u8 (d.val[c])), keptLow), 8), vget_low_u8 (s.val[c]));
+                const auto high = vaddw_u8 (vshrq_n_u16 (vmulq_u16 (vmovl_u8 (vget_high_u8 (d.val[c])), keptHigh), 8), vget_high_u8 (s.val[c]));
+                blended.val[c] = vcombine_u8 (vqmovn_u16 (low), vqmovn_u16 (high));
+            }
+
+            vst4q_u8 (dest + 4 * done, blended);
+        }
+
+        return done;
+    }
    #else
     int spreadSteps (std::uint8_t*, const std::uint8_t*, int) noexcept { return 0; }
+    int dropSteps (std::uint8_t*, const std::uint8_t*, int) noexcept { return 0; }
+    int blendSteps (std::uint8_t*, const std::uint8_t*, int) noexcept { return 0; }
    #endif
+
+    // One byte of the renderer's blend: a source byte, and what the source's
+    // alpha leaves of the byte beneath, at most 255.
+    inline std::uint8_t blendByte (std::uint8_t source, std::uint8_t beneath, int kept) noexcept
+    {
+        const auto sum = (int) source + (((int) beneath * kept) >> 8);
+        return (std::uint8_t) (sum < 255 ? sum : 255);
+    }
 }
 
 void spreadOpaqueOneByOne (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
@@ -76,5 +184,49 @@ void spreadOpaque (std::uint8_t* dest, const std::uint8_t* source, int count) no
 {
     const auto done = spreadSteps (dest, source, count);
     spreadOpaqueOneByOne (dest + 4 * done, source + 3 * done, count - done);
+}
+
+void dropAlphaOneByOne (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        dest[3 * i] = source[4 * i];
+        dest[3 * i + 1] = source[4 * i + 1];
+        dest[3 * i + 2] = source[4 * i + 2];
+    }
+}
+
+void dropAlpha (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+{
+    const auto done = dropSteps (dest, source, count);
+    dropAlphaOneByOne (dest + 3 * done, source + 4 * done, count - done);
+}
+
+void blendOverOneByOne (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+{
+    for (int i = 0; i < 4 * count; i += 4)
+    {
+        const int kept = 256 - source[i + 3];
+
+        for (int c = 0; c < 4; ++c)
+            dest[i + c] = blendByte (source[i + c], dest[i + c], kept);
+    }
+}
+
+void blendOver (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+{
+    const auto done = blendSteps (dest, source, count);
+    blendOverOneByOne (dest + 4 * done, source + 4 * done, count - done);
+}
+
+void blendOverOpaque (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const int kept = 256 - source[4 * i + 3];
+
+        for (int c = 0; c < 3; ++c)
+            dest[3 * i + c] = blendByte (source[4 * i + c], dest[3 * i + c], kept);
+    }
 }
 }

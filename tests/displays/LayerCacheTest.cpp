@@ -158,9 +158,9 @@ namespace
     }
 }
 
-// An opaque layer handed over one for one is copied straight into the
-// renderer's target where the renderer would copy it, and must give exactly
-// the renderer's pixels there; elsewhere (a clip that is not a list of
+// A layer handed over one for one is drawn straight into the renderer's
+// target where the renderer would copy or blend it as it is, and must give
+// exactly the renderer's pixels there; elsewhere (a clip that is not a list of
 // rectangles, an opacity, a place between pixels) the renderer draws it.
 namespace
 {
@@ -174,8 +174,9 @@ namespace
         juce::Point<float> deviceOffset;
         Clip clip;
         float opacity;
-        bool copiedStraight;
+        bool drawnStraight;
         bool fourBytePixels = false;   // an RGB target that keeps each pixel in four bytes
+        juce::Image::PixelFormat layerFormat = juce::Image::RGB;
 
         friend std::ostream& operator<< (std::ostream& os, const HandOverCase& c) { return os << c.name; }
     };
@@ -232,7 +233,7 @@ namespace
 
         // The layer drawn over `area` into a target that already holds a
         // picture: by handOver, or by the renderer itself. Tells whether
-        // handOver copied it straight.
+        // handOver drew it straight.
         juce::Image drawn (bool byHandOver, bool& straight) const
         {
             const auto& c = GetParam();
@@ -275,7 +276,7 @@ namespace
 
             if (byHandOver)
             {
-                straight = LayerCache::copiedStraight (g, layer, area);
+                straight = LayerCache::drawnStraight (g, layer, area);
                 if (! straight)
                     LayerCache::handOver (g, layer, area);
             }
@@ -289,7 +290,25 @@ namespace
             return target;
         }
 
-        const juce::Image layer = randomPicture (juce::Image::RGB, 56, 34, 7, true);
+        // An alpha layer of random bytes: every alpha, and colours beyond
+        // their alpha, where the blend's sum saturates.
+        static juce::Image randomLayer (juce::Image::PixelFormat format)
+        {
+            if (format != juce::Image::ARGB)
+                return randomPicture (format, 56, 34, 7, true);
+
+            juce::Image image (juce::Image::ARGB, 56, 34, false);
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+            juce::Random random (11);
+
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int i = 0; i < image.getWidth() * pixels.pixelStride; ++i)
+                    pixels.getLinePointer (y)[i] = (juce::uint8) random.nextInt (256);
+
+            return image;
+        }
+
+        const juce::Image layer = randomLayer (GetParam().layerFormat);
     };
 
     TEST_P (HandOverTest, GivesTheRenderersPixels)
@@ -298,7 +317,7 @@ namespace
         const auto handedOver = drawn (true, straight);
         const auto expected = drawn (false, unused);
 
-        EXPECT_EQ (straight, GetParam().copiedStraight);
+        EXPECT_EQ (straight, GetParam().drawnStraight);
         const auto difference = comparePictures (handedOver, expected, 0);
         EXPECT_EQ (difference.pixelsOver, 0) << "largest difference " << difference.largest << " first at "
                                              << difference.firstOver.toString();
@@ -316,5 +335,13 @@ namespace
                                                  HandOverCase { "ellipse clip", argb, 2.0f, { 7, 3 }, Clip::ellipse, 1.0f, false },
                                                  HandOverCase { "half opaque", argb, 1.0f, { 7, 3 }, Clip::rectangles, 0.5f, false },
                                                  HandOverCase { "between pixels", argb, 1.0f, { 7.5f, 3 }, Clip::whole, 1.0f, false },
-                                                 HandOverCase { "resampled", argb, 1.5f, { 7, 3 }, Clip::whole, 1.0f, false }));
+                                                 HandOverCase { "resampled", argb, 1.5f, { 7, 3 }, Clip::whole, 1.0f, false },
+                                                 HandOverCase { "alpha layer, whole clip, ARGB target", argb, 1.0f, { 7, 3 }, Clip::whole, 1.0f, true, false, argb },
+                                                 HandOverCase { "alpha layer, rectangles at scale 2", argb, 2.0f, { 7, 3 }, Clip::rectangles, 1.0f, true, false, argb },
+                                                 // the clip's rectangles overlap: each pixel blended once
+                                                 HandOverCase { "alpha layer, overlapping rectangles", argb, 1.0f, { 0, 0 }, Clip::rectangles, 1.0f, true, false, argb },
+                                                 HandOverCase { "alpha layer, RGB target", rgb, 1.0f, { 0, 0 }, Clip::rectangles, 1.0f, true, false, argb },
+                                                 HandOverCase { "alpha layer, RGB target of four bytes a pixel", rgb, 1.0f, { 7, 3 }, Clip::whole, 1.0f, false, true, argb },
+                                                 HandOverCase { "alpha layer, half opaque", argb, 1.0f, { 7, 3 }, Clip::rectangles, 0.5f, false, false, argb },
+                                                 HandOverCase { "alpha layer, ellipse clip", rgb, 2.0f, { 7, 3 }, Clip::ellipse, 1.0f, false, false, argb }));
 }
