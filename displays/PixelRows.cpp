@@ -97,11 +97,7 @@ namespace
         for (; done + 16 <= count; done += 16)
         {
             const auto channels = vld3q_u8 (source + 3 * done);
-            uint8x16x4_t pixels;
-            pixels.val[0] = channels.val[0];
-            pixels.val[1] = channels.val[1];
-            pixels.val[2] = channels.val[2];
-            pixels.val[3] = vdupq_n_u8 (0xff);
+            const uint8x16x4_t pixels { { channels.val[0], channels.val[1], channels.val[2], vdupq_n_u8 (0xff) } };
             vst4q_u8 (dest + 4 * done, pixels);
         }
 
@@ -116,10 +112,7 @@ namespace
         for (; done + 16 <= count; done += 16)
         {
             const auto pixels = vld4q_u8 (source + 4 * done);
-            uint8x16x3_t colours;
-            colours.val[0] = pixels.val[0];
-            colours.val[1] = pixels.val[1];
-            colours.val[2] = pixels.val[2];
+            const uint8x16x3_t colours { { pixels.val[0], pixels.val[1], pixels.val[2] } };
             vst3q_u8 (dest + 3 * done, colours);
         }
 
