@@ -52,13 +52,13 @@ namespace
 
             if constexpr (sameFormat)
                 std::memcpy (d, s, (size_t) width * sizeof (DestPixel));
-            else if (bytesMove && spread)
-                PixelRows::spreadOpaque (d, s, width);
-            else if (bytesMove)
-                PixelRows::dropAlpha (d, s, width);
-            else
+            else if (! bytesMove)
                 for (int x = 0; x < width; ++x)
                     reinterpret_cast<DestPixel*> (d)[x].set (reinterpret_cast<const SourcePixel*> (s)[x]);
+            else if constexpr (spread)
+                PixelRows::spreadOpaque (d, s, width);
+            else
+                PixelRows::dropAlpha (d, s, width);
         }
     }
 
