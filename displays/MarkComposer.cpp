@@ -2,60 +2,25 @@
 
 #include <algorithm>
 
-void MarkComposer::prepare (const std::vector<Mark>& marks, int newScale, int newDeviceTop)
+void MarkComposer::prepare (const std::vector<Mark>& marks, int scale, int deviceTop)
 {
-    scale = newScale;
-    deviceTop = newDeviceTop;
-    prepared.clear();
+    placement = { scale, deviceTop };
+    offsets.clear();
+    heights.clear();
+    colours.clear();
 
     for (const auto& mark : marks)
-        prepared.push_back ({ mark.offset, mark.height, mark.colour.getPixelARGB() });
-}
-
-MarkComposer::Rows MarkComposer::rowsOf (float top, const PreparedMark& mark) const
-{
-    // The edges in device pixels, with the same float operations as the
-    // renderer's transform of the mark's rectangle, so that they round alike:
-    // a plain translation at scale 1, a scale and translation otherwise.
-    const auto y = top + mark.offset;
-    const auto origin = (float) deviceTop;
-    float upper, lower;
-
-    if (scale == 1)
     {
-        upper = y + origin;
-        lower = upper + mark.height;
-    }
-    else
-    {
-        upper = (float) scale * y + origin;
-        const auto bottom = (float) scale * (y + mark.height) + origin;
-        lower = upper + (bottom - upper);
+        offsets.push_back (mark.offset);
+        heights.push_back (mark.height);
+        colours.push_back (mark.colour.getPixelARGB());
     }
 
-    // In 1/256 of a device row, from the picture's top row.
-    const auto t = juce::roundToInt (256.0f * upper) - 256 * deviceTop;
-    const auto b = juce::roundToInt (256.0f * lower) - 256 * deviceTop;
-
-    Rows r;
-
-    if ((t >> 8) == (b >> 8))
+    while (offsets.size() % 4 != 0)
     {
-        r.first = t >> 8;
-        r.topAlpha = b - t;
-        r.wholeBegin = r.wholeEnd = r.first + 1;
-        r.end = r.topAlpha != 0 ? r.first + 1 : r.first;
-        return r;
+        offsets.push_back (0.0f);
+        heights.push_back (0.0f);
     }
-
-    // A top edge on a whole row leaves no smoothed row above it.
-    r.first = t >> 8;
-    r.topAlpha = (t & 255) == 0 ? 0 : 255 - (t & 255);
-    r.wholeBegin = (t & 255) == 0 ? r.first : r.first + 1;
-    r.bottomAlpha = b & 255;
-    r.wholeEnd = b >> 8;
-    r.end = r.wholeEnd + (r.bottomAlpha != 0 ? 1 : 0);
-    return r;
 }
 
 namespace
@@ -72,6 +37,99 @@ namespace
         for (int x = 0; x < width; ++x)
             reinterpret_cast<juce::PixelRGB*> (row + x * (int) sizeof (juce::PixelRGB))->set (colour);
     }
+
+    // One column's device pixels: `scale` of them in each row.
+    struct Column
+    {
+        juce::uint8* pixels;
+        int lineStride, scale;
+        juce::Range<int> rows;   // the rows that may change
+
+        juce::uint8* rowAt (int y) const noexcept { return pixels + y * lineStride; }
+    };
+
+    // Blends one mark whose edges lie at top and bottom (1/256 of a device
+    // row, from the picture's row 0) over the column. FixedScale is the
+    // column's scale where the compiler may know it, or 0.
+    template <int FixedScale>
+    inline void composeMark (const Column& column, int top, int bottom, juce::PixelARGB colour) noexcept
+    {
+        const auto scale = FixedScale != 0 ? FixedScale : column.scale;
+
+        // The smoothed edges: the renderer blends a one-pixel-wide edge with
+        // the coverage as extra alpha, and a wider one with the colour's
+        // alpha scaled first; a mark that covers a pixel whole and is opaque
+        // hides what lies beneath. An edge of no coverage leaves its row as
+        // it is.
+        const auto blendEdge = [&column, colour, scale] (int y, int coverage)
+        {
+            if (coverage == 0 || ! column.rows.contains (y))
+                return;
+
+            if (scale == 1)
+            {
+                reinterpret_cast<juce::PixelRGB*> (column.rowAt (y))->blend (colour, (juce::uint32) coverage);
+                return;
+            }
+
+            auto edge = colour;
+            edge.multiplyAlpha (coverage);
+
+            if (edge.getAlpha() >= 0xff)
+                setRow (column.rowAt (y), scale, edge);
+            else
+                blendRow (column.rowAt (y), scale, edge);
+        };
+
+        // The rows as the renderer splits them: a smoothed top row, whole
+        // rows, a smoothed bottom row. A mark within one row smooths that
+        // row alone.
+        const auto first = top >> 8;
+        const auto last = bottom >> 8;
+
+        if (first == last)
+        {
+            blendEdge (first, bottom - top);
+            return;
+        }
+
+        // A top edge on a whole row leaves no smoothed row above it; the
+        // renderer's coverage of a top edge's row is 255 less its fraction.
+        const auto topFraction = top & 255;
+        const auto wholeBegin = std::max (topFraction == 0 ? first : first + 1, column.rows.getStart());
+        const auto wholeEnd = std::min (last, column.rows.getEnd());
+
+        if (topFraction != 0)
+            blendEdge (first, 255 - topFraction);
+
+        if (colour.getAlpha() >= 0xff)
+        {
+            for (int y = wholeBegin; y < wholeEnd; ++y)
+                setRow (column.rowAt (y), scale, colour);
+        }
+        else
+        {
+            for (int y = wholeBegin; y < wholeEnd; ++y)
+                blendRow (column.rowAt (y), scale, colour);
+        }
+
+        blendEdge (last, bottom & 255);
+    }
+}
+
+template <int FixedScale>
+void MarkComposer::composeMarks (juce::uint8* pixels, int lineStride, float traceTop, juce::Range<int> rows) const
+{
+    const Column column { pixels, lineStride, placement.scale, rows };
+    std::int32_t tops[4], bottoms[4];
+
+    for (size_t group = 0; group < colours.size(); group += 4)
+    {
+        MarkEdges::four (traceTop, offsets.data() + group, heights.data() + group, placement, tops, bottoms);
+
+        for (size_t i = 0; i < 4 && group + i < colours.size(); ++i)
+            composeMark<FixedScale> (column, tops[i], bottoms[i], colours[group + i]);
+    }
 }
 
 void MarkComposer::composeColumn (const juce::Image::BitmapData& picture, int deviceLeft, float traceTop,
@@ -79,52 +137,12 @@ void MarkComposer::composeColumn (const juce::Image::BitmapData& picture, int de
 {
     jassert (picture.pixelFormat == juce::Image::RGB && picture.pixelStride == (int) sizeof (juce::PixelRGB));
     rows = rows.getIntersectionWith ({ 0, picture.height });
+    auto* const pixels = picture.data + deviceLeft * picture.pixelStride;
 
-    auto* const column = picture.data + deviceLeft * picture.pixelStride;
-    const auto rowAt = [column, stride = picture.lineStride] (int y) { return column + y * stride; };
-
-    // The smoothed edges: the renderer blends a one-pixel-wide edge with the
-    // coverage as extra alpha, and a wider one with the colour's alpha scaled
-    // first; a mark that covers a pixel whole and is opaque hides what lies
-    // beneath.
-    const auto blendEdge = [this, &rowAt] (int y, juce::PixelARGB colour, int coverage)
+    switch (placement.scale)
     {
-        if (scale == 1)
-        {
-            reinterpret_cast<juce::PixelRGB*> (rowAt (y))->blend (colour, (juce::uint32) coverage);
-            return;
-        }
-
-        colour.multiplyAlpha (coverage);
-
-        if (colour.getAlpha() >= 0xff)
-            setRow (rowAt (y), scale, colour);
-        else
-            blendRow (rowAt (y), scale, colour);
-    };
-
-    for (const auto& mark : prepared)
-    {
-        const auto r = rowsOf (traceTop, mark);
-
-        if (r.end <= rows.getStart() || r.first >= rows.getEnd())
-            continue;
-
-        if (r.first < r.wholeBegin && rows.contains (r.first))
-            blendEdge (r.first, mark.colour, r.topAlpha);
-
-        const auto wholeEnd = std::min (r.wholeEnd, rows.getEnd());
-        const bool opaque = mark.colour.getAlpha() >= 0xff;
-
-        for (int y = std::max (r.wholeBegin, rows.getStart()); y < wholeEnd; ++y)
-        {
-            if (opaque)
-                setRow (rowAt (y), scale, mark.colour);
-            else
-                blendRow (rowAt (y), scale, mark.colour);
-        }
-
-        if (r.end > r.wholeEnd && r.wholeEnd >= r.wholeBegin && rows.contains (r.wholeEnd))
-            blendEdge (r.wholeEnd, mark.colour, r.bottomAlpha);
+        case 1:  composeMarks<1> (pixels, picture.lineStride, traceTop, rows); break;
+        case 2:  composeMarks<2> (pixels, picture.lineStride, traceTop, rows); break;
+        default: composeMarks<0> (pixels, picture.lineStride, traceTop, rows); break;
     }
 }

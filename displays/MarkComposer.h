@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MarkEdges.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -40,22 +42,15 @@ public:
     void composeColumn (const juce::Image::BitmapData& picture, int deviceLeft, float traceTop, juce::Range<int> rows) const;
 
 private:
-    struct PreparedMark
-    {
-        float offset, height;
-        juce::PixelARGB colour;   // premultiplied, as the renderer fills it
-    };
+    // Composes every mark over one column's device pixels, for a scale
+    // the compiler knows (1, 2) or any (0).
+    template <int FixedScale>
+    void composeMarks (juce::uint8* pixels, int lineStride, float traceTop, juce::Range<int> rows) const;
 
-    // The device rows a mark touches in a column, as the renderer splits them
-    // (picture rows): a smoothed top row, whole rows, a smoothed bottom row.
-    struct Rows
-    {
-        int first = 0, wholeBegin = 0, wholeEnd = 0, end = 0;
-        int topAlpha = 0, bottomAlpha = 0;
-    };
-
-    Rows rowsOf (float top, const PreparedMark&) const;
-
-    std::vector<PreparedMark> prepared;
-    int scale = 1, deviceTop = 0;
+    // The marks' places, four to a group (the last group filled up with
+    // marks of no height), and their colours, premultiplied as the renderer
+    // fills them.
+    std::vector<float> offsets, heights;
+    std::vector<juce::PixelARGB> colours;
+    MarkEdges::Placement placement;
 };
