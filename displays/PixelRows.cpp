@@ -1,5 +1,7 @@
 #include "PixelRows.h"
 
+#include <cstring>
+
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
  #define TAVIK_PIXEL_ROWS_SSE 1
  #include <emmintrin.h>
@@ -13,28 +15,43 @@ namespace PixelRows
 namespace
 {
    #if TAVIK_PIXEL_ROWS_SSE
-    // Four pixels at a time: the k-th pixel's bytes, shifted up by k bytes,
-    // land in the k-th four-byte lane. A load takes 16 bytes for the 12 it
-    // uses, so the steps stop while those stay within the source row.
-    int spreadSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+    // Four pixels from the first 12 of 16 bytes: the k-th pixel's bytes,
+    // shifted up by k bytes, land in the k-th four-byte lane.
+    inline void spreadFour (std::uint8_t* dest, __m128i bytes) noexcept
     {
         constexpr int threeBytes = 0x00ffffff;
         const __m128i lanes[] = { _mm_setr_epi32 (threeBytes, 0, 0, 0), _mm_setr_epi32 (0, threeBytes, 0, 0),
                                   _mm_setr_epi32 (0, 0, threeBytes, 0), _mm_setr_epi32 (0, 0, 0, threeBytes) };
-        const auto opaque = _mm_set1_epi32 ((int) 0xff000000u);
+        auto pixels = _mm_or_si128 (_mm_set1_epi32 ((int) 0xff000000u), _mm_and_si128 (bytes, lanes[0]));
+        pixels = _mm_or_si128 (pixels, _mm_and_si128 (_mm_slli_si128 (bytes, 1), lanes[1]));
+        pixels = _mm_or_si128 (pixels, _mm_and_si128 (_mm_slli_si128 (bytes, 2), lanes[2]));
+        pixels = _mm_or_si128 (pixels, _mm_and_si128 (_mm_slli_si128 (bytes, 3), lanes[3]));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest), pixels);
+    }
+
+    // Four pixels at a time. A load takes 16 bytes for the 12 it uses, so the
+    // steps stop while those stay within the source row; the row's last four
+    // pixels then go in one more step, whose load ends with the row, after
+    // the one pixel that may lie before them.
+    int spreadSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
+    {
         int done = 0;
 
         for (; done + 6 <= count; done += 4)
+            spreadFour (dest + 4 * done, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + 3 * done)));
+
+        if (count < 6)
+            return done;
+
+        if (count - done == 5)
         {
-            const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + 3 * done));
-            auto pixels = _mm_or_si128 (opaque, _mm_and_si128 (bytes, lanes[0]));
-            pixels = _mm_or_si128 (pixels, _mm_and_si128 (_mm_slli_si128 (bytes, 1), lanes[1]));
-            pixels = _mm_or_si128 (pixels, _mm_and_si128 (_mm_slli_si128 (bytes, 2), lanes[2]));
-            pixels = _mm_or_si128 (pixels, _mm_and_si128 (_mm_slli_si128 (bytes, 3), lanes[3]));
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + 4 * done), pixels);
+            std::memcpy (dest + 4 * done, source + 3 * done, 3);
+            dest[4 * done + 3] = 0xff;
         }
 
-        return done;
+        const auto last = count - 4;
+        spreadFour (dest + 4 * last, _mm_srli_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + 3 * count - 16)), 4));
+        return count;
     }
 
     // Four pixels at a time: in each 64-bit lane, the second pixel's colour
@@ -88,20 +105,29 @@ namespace
         return done;
     }
    #elif TAVIK_PIXEL_ROWS_NEON
-    // Sixteen pixels at a time, split into their three channels and joined
-    // again with a fourth.
+    // Sixteen pixels, split into their three channels and joined again with
+    // a fourth.
+    void spreadSixteen (std::uint8_t* dest, const std::uint8_t* source) noexcept
+    {
+        const auto channels = vld3q_u8 (source);
+        const uint8x16x4_t pixels { { channels.val[0], channels.val[1], channels.val[2], vdupq_n_u8 (0xff) } };
+        vst4q_u8 (dest, pixels);
+    }
+
+    // Sixteen pixels at a time; the row's last sixteen in one more step,
+    // which writes some pixels a second time with the same bytes.
     int spreadSteps (std::uint8_t* dest, const std::uint8_t* source, int count) noexcept
     {
         int done = 0;
 
         for (; done + 16 <= count; done += 16)
-        {
-            const auto channels = vld3q_u8 (source + 3 * done);
-            const uint8x16x4_t pixels { { channels.val[0], channels.val[1], channels.val[2], vdupq_n_u8 (0xff) } };
-            vst4q_u8 (dest + 4 * done, pixels);
-        }
+            spreadSixteen (dest + 4 * done, source + 3 * done);
 
-        return done;
+        if (done == count || count < 16)
+            return done;
+
+        spreadSixteen (dest + 4 * (count - 16), source + 3 * (count - 16));
+        return count;
     }
 
     // Sixteen pixels at a time: their colours stored without the alpha.
