@@ -12,93 +12,81 @@
 
 namespace MarkEdges
 {
-// The renderer transforms a rectangle's edges to device pixels: a plain
-// translation at scale 1; otherwise it scales and translates the top and the
-// bottom, and takes the height as their difference. Edges are then counted
-// in 1/256 of a row.
+namespace
+{
+    // The renderer transforms a rectangle's edges to device pixels: a plain
+    // translation at scale 1; otherwise it scales and translates the top and
+    // the bottom, and takes the height as their difference. Written once for
+    // one mark (Lanes = float) and for four (a vector of four floats, whose
+    // operators work lane by lane, each rounding as a float does).
+    template <typename Lanes>
+    void edgesOf (Lanes y, Lanes height, Lanes origin, Lanes scale, bool scaled, Lanes& upper, Lanes& lower) noexcept
+    {
+        if (! scaled)
+        {
+            upper = y + origin;
+            lower = upper + height;
+            return;
+        }
+
+        upper = scale * y + origin;
+        const Lanes bottom = scale * (y + height) + origin;
+        lower = upper + (bottom - upper);
+    }
+}
+
+// Edges are counted in 1/256 of a row, rounded to the nearest with ties to
+// even, as the renderer rounds them.
 void fourOneByOne (float traceTop, const float* offsets, const float* heights, Placement placement,
                    std::int32_t* tops, std::int32_t* bottoms) noexcept
 {
-    const auto origin = (float) placement.deviceTop;
-    const auto scale = (float) placement.scale;
+    const auto originUnits = 256 * placement.deviceTop;
 
     for (int i = 0; i < 4; ++i)
     {
-        const auto y = traceTop + offsets[i];
         float upper, lower;
-
-        if (placement.scale == 1)
-        {
-            upper = y + origin;
-            lower = upper + heights[i];
-        }
-        else
-        {
-            upper = scale * y + origin;
-            const auto bottom = scale * (y + heights[i]) + origin;
-            lower = upper + (bottom - upper);
-        }
-
-        tops[i] = (std::int32_t) std::nearbyint (256.0f * upper) - 256 * placement.deviceTop;
-        bottoms[i] = (std::int32_t) std::nearbyint (256.0f * lower) - 256 * placement.deviceTop;
+        edgesOf (traceTop + offsets[i], heights[i], (float) placement.deviceTop, (float) placement.scale, placement.scale != 1,
+                 upper, lower);
+        tops[i] = (std::int32_t) std::nearbyint (256.0f * upper) - originUnits;
+        bottoms[i] = (std::int32_t) std::nearbyint (256.0f * lower) - originUnits;
     }
 }
 
-#if TAVIK_MARK_EDGES_SSE
-void four (float traceTop, const float* offsets, const float* heights, Placement placement,
-           std::int32_t* tops, std::int32_t* bottoms) noexcept
+#if TAVIK_MARK_EDGES_SSE || TAVIK_MARK_EDGES_NEON
+namespace
 {
-    const auto origin = _mm_set1_ps ((float) placement.deviceTop);
-    const auto height = _mm_loadu_ps (heights);
-    const auto y = _mm_add_ps (_mm_set1_ps (traceTop), _mm_loadu_ps (offsets));
-    __m128 upper, lower;
-
-    if (placement.scale == 1)
-    {
-        upper = _mm_add_ps (y, origin);
-        lower = _mm_add_ps (upper, height);
-    }
-    else
-    {
-        const auto scale = _mm_set1_ps ((float) placement.scale);
-        upper = _mm_add_ps (_mm_mul_ps (scale, y), origin);
-        const auto bottom = _mm_add_ps (_mm_mul_ps (scale, _mm_add_ps (y, height)), origin);
-        lower = _mm_add_ps (upper, _mm_sub_ps (bottom, upper));
-    }
+   #if TAVIK_MARK_EDGES_SSE
+    using Vector = __m128;
+    inline Vector splat (float value) noexcept { return _mm_set1_ps (value); }
+    inline Vector load (const float* values) noexcept { return _mm_loadu_ps (values); }
 
     // The conversion rounds as the processor's rounding mode says: to the
     // nearest, ties to even, unless someone has changed it.
-    const auto units = _mm_set1_ps (256.0f);
-    const auto originUnits = _mm_set1_epi32 (256 * placement.deviceTop);
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (tops), _mm_sub_epi32 (_mm_cvtps_epi32 (_mm_mul_ps (units, upper)), originUnits));
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (bottoms), _mm_sub_epi32 (_mm_cvtps_epi32 (_mm_mul_ps (units, lower)), originUnits));
+    inline void storeRounded (std::int32_t* out, Vector values, std::int32_t less) noexcept
+    {
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (out), _mm_sub_epi32 (_mm_cvtps_epi32 (values), _mm_set1_epi32 (less)));
+    }
+   #else
+    using Vector = float32x4_t;
+    inline Vector splat (float value) noexcept { return vdupq_n_f32 (value); }
+    inline Vector load (const float* values) noexcept { return vld1q_f32 (values); }
+
+    inline void storeRounded (std::int32_t* out, Vector values, std::int32_t less) noexcept
+    {
+        vst1q_s32 (out, vsubq_s32 (vcvtnq_s32_f32 (values), vdupq_n_s32 (less)));
+    }
+   #endif
 }
-#elif TAVIK_MARK_EDGES_NEON
+
 void four (float traceTop, const float* offsets, const float* heights, Placement placement,
            std::int32_t* tops, std::int32_t* bottoms) noexcept
 {
-    const auto origin = vdupq_n_f32 ((float) placement.deviceTop);
-    const auto height = vld1q_f32 (heights);
-    const auto y = vaddq_f32 (vdupq_n_f32 (traceTop), vld1q_f32 (offsets));
-    float32x4_t upper, lower;
+    Vector upper, lower;
+    edgesOf (splat (traceTop) + load (offsets), load (heights), splat ((float) placement.deviceTop), splat ((float) placement.scale),
+             placement.scale != 1, upper, lower);
 
-    if (placement.scale == 1)
-    {
-        upper = vaddq_f32 (y, origin);
-        lower = vaddq_f32 (upper, height);
-    }
-    else
-    {
-        const auto scale = vdupq_n_f32 ((float) placement.scale);
-        upper = vaddq_f32 (vmulq_f32 (scale, y), origin);
-        const auto bottom = vaddq_f32 (vmulq_f32 (scale, vaddq_f32 (y, height)), origin);
-        lower = vaddq_f32 (upper, vsubq_f32 (bottom, upper));
-    }
-
-    const auto units = vdupq_n_f32 (256.0f);
-    const auto originUnits = vdupq_n_s32 (256 * placement.deviceTop);
-    vst1q_s32 (tops, vsubq_s32 (vcvtnq_s32_f32 (vmulq_f32 (units, upper)), originUnits));
-    vst1q_s32 (bottoms, vsubq_s32 (vcvtnq_s32_f32 (vmulq_f32 (units, lower)), originUnits));
+    storeRounded (tops, splat (256.0f) * upper, 256 * placement.deviceTop);
+    storeRounded (bottoms, splat (256.0f) * lower, 256 * placement.deviceTop);
 }
 #else
 void four (float traceTop, const float* offsets, const float* heights, Placement placement,
