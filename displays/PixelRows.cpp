@@ -1,7 +1,5 @@
 #include "PixelRows.h"
 
-#include <cstring>
-
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
  #define TAVIK_PIXEL_ROWS_SSE 1
  #include <emmintrin.h>
@@ -44,10 +42,7 @@ namespace
             return done;
 
         if (count - done == 5)
-        {
-            std::memcpy (dest + 4 * done, source + 3 * done, 3);
-            dest[4 * done + 3] = 0xff;
-        }
+            spreadOpaqueOneByOne (dest + 4 * done, source + 3 * done, 1);
 
         const auto last = count - 4;
         spreadFour (dest + 4 * last, _mm_srli_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (source + 3 * count - 16)), 4));
