@@ -7,8 +7,9 @@
 # 200 % zoom. Each run starts a fresh session; RUNS (default 5) runs per zoom
 # give the fastest / median / slowest. Beside it the median share of the app's
 # message thread alone (the editor's updates and paints and the framework's
-# dispatch of them, without its timer and audio threads), of the display
-# server, and how often the app's threads were switched out each second (on
+# dispatch of them, without its timer and audio threads), of the framework's
+# timer thread (which hands every timer round to the message thread), of the
+# display server, and how often the app's threads were switched out each second (on
 # a virtual machine each switch is costly; the framework's timer rounds and
 # the audio callbacks make most of them, whatever the editor paints).
 #
@@ -35,15 +36,29 @@ main_thread_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"
 }
 
+# Nanoseconds the framework's timer thread of a process has run so far, as
+# the scheduler counts them: the thread runs hundreds of times a second for a
+# few microseconds each, which sampling by clock ticks mostly misses.
+timer_thread_nanoseconds() {
+    local task
+    for task in "/proc/$1"/task/*; do
+        if [ "$(cat "$task/comm" 2>/dev/null)" = "JUCE Timer" ]; then
+            awk '{ print $1 }' "$task/schedstat"
+            return
+        fi
+    done
+    echo 0
+}
+
 # Times the threads of a process have been switched out so far, waiting or
 # preempted.
 thread_switches() {
     cat "/proc/$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 
-# One run: a fresh session at a zoom; prints the app's, its message thread's
-# and the display server's CPU share in percent of one core, and the app's
-# thread switches per second.
+# One run: a fresh session at a zoom; prints the app's, its message thread's,
+# its timer thread's and the display server's CPU share in percent of one
+# core, and the app's thread switches per second.
 measure_once() (
     session_begin
     session_write_standalone_settings
@@ -62,20 +77,23 @@ measure_once() (
     session_play_demo "$build_dir" $(( seconds / 4 + 3 ))
     sleep 1
 
-    local app_start main_start display_start switches_start app_end main_end display_end switches_end
+    local app_start main_start timer_start display_start switches_start
+    local app_end main_end timer_end display_end switches_end
     app_start="$(cpu_ticks "$app_pid")"
     main_start="$(main_thread_ticks "$app_pid")"
+    timer_start="$(timer_thread_nanoseconds "$app_pid")"
     display_start="$(cpu_ticks "$session_display_pid")"
     switches_start="$(thread_switches "$app_pid")"
     sleep "$seconds"
     app_end="$(cpu_ticks "$app_pid")"
     main_end="$(main_thread_ticks "$app_pid")"
+    timer_end="$(timer_thread_nanoseconds "$app_pid")"
     display_end="$(cpu_ticks "$session_display_pid")"
     switches_end="$(thread_switches "$app_pid")"
 
-    awk -v a=$((app_end - app_start)) -v m=$((main_end - main_start)) -v d=$((display_end - display_start)) \
-        -v w=$((switches_end - switches_start)) -v s="$seconds" -v t="$ticks_per_second" \
-        'BEGIN { printf "%.1f %.1f %.1f %.0f\n", 100 * a / (s * t), 100 * m / (s * t), 100 * d / (s * t), w / s }'
+    awk -v a=$((app_end - app_start)) -v m=$((main_end - main_start)) -v n=$((timer_end - timer_start)) \
+        -v d=$((display_end - display_start)) -v w=$((switches_end - switches_start)) -v s="$seconds" -v t="$ticks_per_second" \
+        'BEGIN { printf "%.1f %.1f %.1f %.1f %.0f\n", 100 * a / (s * t), 100 * m / (s * t), 100 * n / (s * 1e9), 100 * d / (s * t), w / s }'
 )
 
 # Fastest / median / slowest of a list of numbers, and the median alone.
@@ -91,26 +109,29 @@ median_of() {
 goal_for() { [ "$1" = 200 ] && echo 12 || echo 5; }
 
 echo "Standalone app with the demo playing, CPU share of one core over $seconds s, $runs runs per zoom"
-printf '%-6s %-27s %-12s %-16s %-16s %s\n' zoom 'app: fastest / median / slowest' goal 'message thread' 'display server' 'switches/s (medians)'
+printf '%-6s %-27s %-12s %-16s %-14s %-16s %s\n' zoom 'app: fastest / median / slowest' goal 'message thread' 'timer thread' 'display server' 'switches/s (medians)'
 for zoom in 100 200; do
     app_shares=()
     main_shares=()
+    timer_shares=()
     display_shares=()
     switch_rates=()
     for _ in $(seq 1 "$runs"); do
-        read -r app_share main_share display_share switch_rate < <(measure_once "$zoom")
+        read -r app_share main_share timer_share display_share switch_rate < <(measure_once "$zoom")
         app_shares+=("$app_share")
         main_shares+=("$main_share")
+        timer_shares+=("$timer_share")
         display_shares+=("$display_share")
         switch_rates+=("$switch_rate")
     done
     app_summary="$(printf '%s\n' "${app_shares[@]}" | spread)"
     median="$(printf '%s\n' "${app_shares[@]}" | median_of)"
     main_median="$(printf '%s\n' "${main_shares[@]}" | median_of)"
+    timer_median="$(printf '%s\n' "${timer_shares[@]}" | median_of)"
     display_median="$(printf '%s\n' "${display_shares[@]}" | median_of)"
     switches_median="$(printf '%s\n' "${switch_rates[@]}" | median_of)"
     goal="$(goal_for "$zoom")"
     verdict="$(awk -v m="$median" -v g="$goal" 'BEGIN { print (m <= g) ? "met" : "NOT MET" }')"
-    printf '%3s %%  %s   <= %2s %% %-7s %5.1f %%          %5.1f %%          %5.0f\n' "$zoom" "$app_summary" "$goal" "$verdict" \
-        "$main_median" "$display_median" "$switches_median"
+    printf '%3s %%  %s   <= %2s %% %-7s %5.1f %%          %5.1f %%        %5.1f %%          %5.0f\n' "$zoom" "$app_summary" \
+        "$goal" "$verdict" "$main_median" "$timer_median" "$display_median" "$switches_median"
 done
