@@ -133,6 +133,27 @@ void TavikAudioProcessorEditor::timerCallback()
 
     valueView.fadeStep();
     amountValueView.fadeStep();
+
+    paintTickNow();
+}
+
+// On Linux the window's peer paints what was repainted from a frame timer of
+// its own, which the framework runs like this editor's timer. On a 60 Hz
+// display both fall due every 16 ms; once they fall due together (late
+// callbacks move them until they do, and from then on they stay together),
+// the framework calls the two in an order that alternates from one round to
+// the next. In every other round the frame timer had already painted when the
+// tick's repaints came, so they waited a whole round and went out with the
+// next tick's: the display moved 31 times a second, and its echoes, which
+// advance once per paint, at half their pace. The peer paints the tick's
+// repaints here instead, unless the display server has not yet taken the
+// peer's last picture; then its frame timer paints them, as before.
+void TavikAudioProcessorEditor::paintTickNow()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
+   #endif
 }
 
 void TavikAudioProcessorEditor::takeDisplayFrames()

@@ -137,6 +137,7 @@ private:
     void updateBands (bool live, float modulatorPeak);
     void updateLevelAndLamp (bool live);
     void followParameters();
+    void paintTickNow();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavikAudioProcessorEditor)
 };

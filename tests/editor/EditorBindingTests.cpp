@@ -135,6 +135,47 @@ TEST_F (BindingTest, DisplayAndMeterFollowLiveAudioOnly)
     EXPECT_EQ (editor->bandLevels[0], 0.0f);
 }
 
+TEST_F (BindingTest, ATickPaintsWhatItRepaintedBeforeItReturns)
+{
+    // The window's frame timer and the editor's can fall due in one round in
+    // either order; what a tick repaints must not wait for the next round.
+    struct PaintCounter : juce::Component
+    {
+        void paint (juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
+
+    PaintCounter overDisplay;
+    editor->addAndMakeVisible (overDisplay);
+    overDisplay.setBounds (40, 120, 30, 30);
+
+    // Lets the window's frame timer paint what waits and see the display
+    // server take it.
+    const auto letTheWindowCatchUp = [] (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            dispatchPendingMessages();
+            juce::Thread::sleep (5);
+        }
+    };
+
+    // Only the ticks below run.
+    editor->stopTimer();
+    letTheWindowCatchUp (300);
+
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        const auto paintsBefore = overDisplay.paints;
+        overDisplay.repaint();
+        editor->timerCallback();
+        EXPECT_GT (overDisplay.paints, paintsBefore) << tick;
+
+        letTheWindowCatchUp (60);
+    }
+}
+
 TEST (PeakLamp, ThresholdsAreAboveFullScaleAndAbove0Point8)
 {
     const std::pair<float, int> cases[] = { { 0.0f, 0 }, { 0.8f, 0 }, { 0.80001f, 1 }, { 1.0f, 1 }, { 1.0001f, 2 }, { 1.0e9f, 2 } };
