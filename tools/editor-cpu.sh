@@ -15,6 +15,10 @@
 #
 # 200 % is chosen the way a user chooses it: a click on the zoom button, then
 # on the list's "200%" row.
+#
+# The display is Xvfb, which reports no refresh rate. With TAVIK_DISPLAY_HZ=60
+# it is instead an X server whose mode refreshes at 60 Hz, as most desktops'
+# displays do (tools/virtual-session.sh).
 set -euo pipefail
 source "$(dirname "$0")/virtual-session.sh"
 source "$(dirname "$0")/standalone-zoom.sh"
@@ -108,7 +112,12 @@ median_of() {
 
 goal_for() { [ "$1" = 200 ] && echo 12 || echo 5; }
 
-echo "Standalone app with the demo playing, CPU share of one core over $seconds s, $runs runs per zoom"
+if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
+    display_kind="a virtual display refreshing at $TAVIK_DISPLAY_HZ Hz"
+else
+    display_kind="Xvfb (no refresh rate: the window's frame timer runs at 100 Hz)"
+fi
+echo "Standalone app with the demo playing on $display_kind, CPU share of one core over $seconds s, $runs runs per zoom"
 printf '%-6s %-27s %-12s %-16s %-14s %-16s %s\n' zoom 'app: fastest / median / slowest' goal 'message thread' 'timer thread' 'display server' 'switches/s (medians)'
 for zoom in 100 200; do
     app_shares=()

@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang llvm libclang-rt-14-dev valgrind
   g++-aarch64-linux-gnu qemu-user-static
-  xvfb xauth x11-apps xdotool imagemagick sox jack-tools openbox
+  xvfb xserver-xorg-core xserver-xorg-video-dummy x11-utils xauth x11-apps xdotool imagemagick sox jack-tools openbox
   jalv lilv-utils jackd2
   fonts-roboto-unhinted fonts-dejavu-core
 )

@@ -7,7 +7,10 @@
 #   session_write_standalone_settings   the Standalone app on JACK, input not muted
 #   session_start_jack              a private JACK server, dummy backend, 48 kHz,
 #                                   once it answers
-#   session_start_display [WxH]     a private Xvfb; exports DISPLAY
+#   session_start_display [WxH]     a private Xvfb; exports DISPLAY. With
+#                                   TAVIK_DISPLAY_HZ set (say 60), a private
+#                                   X server with a mode of that refresh
+#                                   rate instead (see below)
 #   session_start NAME COMMAND...   runs COMMAND in the background as NAME
 #   session_wait_for_window TITLE [SECONDS]  waits for a window, SECONDS
 #                                   (10) at most; sets session_window
@@ -69,13 +72,61 @@ session_start_jack() {
 }
 
 session_start_display() {
-    local display_file="$session_work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+    local display_file="$session_work/display" size="${1:-1024x768}"
+    if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
+        session_write_dummy_display_config "$size" "$TAVIK_DISPLAY_HZ" > "$session_work/xorg.conf"
+        Xorg -displayfd 3 -config "$session_work/xorg.conf" -noreset -nolisten tcp \
+             -logfile "$session_work/xorg.log" 3>"$display_file" >/dev/null 2>&1 &
+    else
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+    fi
     session_pids+=($!)
     session_display_pid=$!
     for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-    [ -s "$display_file" ] || { echo "virtual-session: Xvfb did not start" >&2; return 1; }
+    [ -s "$display_file" ] || { echo "virtual-session: the X server did not start" >&2; return 1; }
     export DISPLAY=":$(cat "$display_file")"
+
+    # A desktop's window manager publishes the work area; the framework reads
+    # the displays' modes, and so their refresh rates, only where it finds one.
+    if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
+        xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, ${size%x*}, ${size#*x}"
+    fi
+}
+
+# Xvfb reports no refresh rate, and the framework then runs each window's
+# frame timer, which paints what was repainted, at 100 Hz; real displays
+# refresh at 60 Hz or more. This configures the X server's dummy driver with
+# one mode of WxH refreshing at HZ, with the timings a monitor of that size
+# and rate would use (gtf).
+session_write_dummy_display_config() {
+    local width="${1%x*}" height="${1#*x}" timings
+    timings="$(gtf "$width" "$height" "$2" | awk '/Modeline/ { $1 = ""; $2 = ""; print }')"
+    cat <<CONFIG
+Section "Device"
+    Identifier "card"
+    Driver "dummy"
+    VideoRam $(( width * height * 4 / 1024 + 4096 ))
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 1.0 - 1000.0
+    VertRefresh 1.0 - 500.0
+    Modeline "virtual" $timings
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "card"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "virtual"
+    EndSubSection
+EndSection
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+EndSection
+CONFIG
 }
 
 session_wait_for_window() {
