@@ -74,6 +74,10 @@ session_start_jack() {
 session_start_display() {
     local display_file="$session_work/display" size="${1:-1024x768}"
     if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
+        if ! awk -v hz="$TAVIK_DISPLAY_HZ" 'BEGIN { exit !(hz ~ /^[0-9]+(\.[0-9]+)?$/ && hz >= 1 && hz <= 500) }'; then
+            echo "virtual-session: TAVIK_DISPLAY_HZ must be a refresh rate from 1 to 500 Hz, such as 60" >&2
+            return 1
+        fi
         session_write_dummy_display_config "$size" "$TAVIK_DISPLAY_HZ" > "$session_work/xorg.conf"
         Xorg -displayfd 3 -config "$session_work/xorg.conf" -noreset -nolisten tcp \
              -logfile "$session_work/xorg.log" 3>"$display_file" >/dev/null 2>&1 &
@@ -83,7 +87,11 @@ session_start_display() {
     session_pids+=($!)
     session_display_pid=$!
     for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-    [ -s "$display_file" ] || { echo "virtual-session: the X server did not start" >&2; return 1; }
+    if [ ! -s "$display_file" ]; then
+        echo "virtual-session: the X server did not start" >&2
+        if [ -f "$session_work/xorg.log" ]; then grep -E '\((EE|WW)\)' "$session_work/xorg.log" | tail -n 5 >&2 || true; fi
+        return 1
+    fi
     export DISPLAY=":$(cat "$display_file")"
 
     # A desktop's window manager publishes the work area; the framework reads
