@@ -187,7 +187,13 @@ void XYPad::paint (juce::Graphics& g)
     {
         const auto centre = getHandleCentre();
         const auto size = 2.0f * handleRadius;
-        g.drawImage (handleImage, { centre.x - handleRadius, centre.y - handleRadius, size, size });
+        const juce::Rectangle<float> handleArea { centre.x - handleRadius, centre.y - handleRadius, size, size };
+
+        // A scaled image is first cut to the clip over the clip's whole area;
+        // where the handle lies outside the area being painted, that cut would
+        // be all the work.
+        if (g.clipRegionIntersects (handleArea.getSmallestIntegerContainer()))
+            g.drawImage (handleImage, handleArea);
     }
 
     // Where the artwork is empty, its layer would leave every pixel as it was.
