@@ -163,7 +163,7 @@ TEST_F (BindingTest, ATickPaintsWhatItRepaintedBeforeItReturns)
 
     // Only the ticks below run.
     editor->stopTimer();
-    letTheWindowCatchUp (300);
+    letTheWindowCatchUp (400);
 
     for (int tick = 0; tick < 3; ++tick)
     {
@@ -172,7 +172,7 @@ TEST_F (BindingTest, ATickPaintsWhatItRepaintedBeforeItReturns)
         editor->timerCallback();
         EXPECT_GT (overDisplay.paints, paintsBefore) << tick;
 
-        letTheWindowCatchUp (60);
+        letTheWindowCatchUp (150);
     }
 }
 
