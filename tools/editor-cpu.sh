@@ -119,28 +119,21 @@ else
 fi
 echo "Standalone app with the demo playing on $display_kind, CPU share of one core over $seconds s, $runs runs per zoom"
 printf '%-6s %-27s %-12s %-16s %-14s %-16s %s\n' zoom 'app: fastest / median / slowest' goal 'message thread' 'timer thread' 'display server' 'switches/s (medians)'
+# Column N of the runs' lines (one per run, as measure_once prints them).
+column_of_runs() {
+    printf '%s' "$runs_lines" | awk -v n="$1" 'NF { print $n }'
+}
+
 for zoom in 100 200; do
-    app_shares=()
-    main_shares=()
-    timer_shares=()
-    display_shares=()
-    switch_rates=()
+    runs_lines=""
     for _ in $(seq 1 "$runs"); do
-        read -r app_share main_share timer_share display_share switch_rate < <(measure_once "$zoom")
-        app_shares+=("$app_share")
-        main_shares+=("$main_share")
-        timer_shares+=("$timer_share")
-        display_shares+=("$display_share")
-        switch_rates+=("$switch_rate")
+        runs_lines+="$(measure_once "$zoom")"$'\n'
     done
-    app_summary="$(printf '%s\n' "${app_shares[@]}" | spread)"
-    median="$(printf '%s\n' "${app_shares[@]}" | median_of)"
-    main_median="$(printf '%s\n' "${main_shares[@]}" | median_of)"
-    timer_median="$(printf '%s\n' "${timer_shares[@]}" | median_of)"
-    display_median="$(printf '%s\n' "${display_shares[@]}" | median_of)"
-    switches_median="$(printf '%s\n' "${switch_rates[@]}" | median_of)"
+    app_summary="$(column_of_runs 1 | spread)"
+    median="$(column_of_runs 1 | median_of)"
     goal="$(goal_for "$zoom")"
     verdict="$(awk -v m="$median" -v g="$goal" 'BEGIN { print (m <= g) ? "met" : "NOT MET" }')"
     printf '%3s %%  %s   <= %2s %% %-7s %5.1f %%          %5.1f %%        %5.1f %%          %5.0f\n' "$zoom" "$app_summary" \
-        "$goal" "$verdict" "$main_median" "$timer_median" "$display_median" "$switches_median"
+        "$goal" "$verdict" "$(column_of_runs 2 | median_of)" "$(column_of_runs 3 | median_of)" \
+        "$(column_of_runs 4 | median_of)" "$(column_of_runs 5 | median_of)"
 done
