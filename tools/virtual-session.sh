@@ -7,7 +7,8 @@
 #   session_write_standalone_settings   the Standalone app on JACK, input not muted
 #   session_start_jack              a private JACK server, dummy backend, 48 kHz,
 #                                   once it answers
-#   session_start_display [WxH]     a private Xvfb; exports DISPLAY. With
+#   session_start_display [WxH]     a private Xvfb on a display from :500
+#                                   up, never :0; exports DISPLAY. With
 #                                   TAVIK_DISPLAY_HZ set (say 60), a private
 #                                   X server with a mode of that refresh
 #                                   rate instead (see below)
@@ -71,33 +72,61 @@ session_start_jack() {
     return 1
 }
 
+# Starts the X server on display NUMBER in the background; it writes the
+# number to the session's display file once it accepts connections.
+session_launch_x_server() {
+    local display_file="$session_work/display"
+    if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
+        Xorg ":$1" -displayfd 3 -config "$session_work/xorg.conf" -noreset -nolisten tcp \
+             -logfile "$session_work/xorg.log" 3>"$display_file" >/dev/null 2>&1 &
+    else
+        Xvfb ":$1" -displayfd 3 -screen 0 "${session_display_size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+    fi
+    session_display_pid=$!
+}
+
 session_start_display() {
-    local display_file="$session_work/display" size="${1:-1024x768}"
+    local display_file="$session_work/display" candidate offset
+    session_display_size="${1:-1024x768}"
     if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
         if ! awk -v hz="$TAVIK_DISPLAY_HZ" 'BEGIN { exit !(hz ~ /^[0-9]+(\.[0-9]+)?$/ && hz >= 1 && hz <= 500) }'; then
             echo "virtual-session: TAVIK_DISPLAY_HZ must be a refresh rate from 1 to 500 Hz, such as 60" >&2
             return 1
         fi
-        session_write_dummy_display_config "$size" "$TAVIK_DISPLAY_HZ" > "$session_work/xorg.conf"
-        Xorg -displayfd 3 -config "$session_work/xorg.conf" -noreset -nolisten tcp \
-             -logfile "$session_work/xorg.log" 3>"$display_file" >/dev/null 2>&1 &
-    else
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+        session_write_dummy_display_config "$session_display_size" "$TAVIK_DISPLAY_HZ" > "$session_work/xorg.conf"
     fi
-    session_pids+=($!)
-    session_display_pid=$!
-    for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+
+    # A display number from 500 up, never :0: a framework program without
+    # DISPLAY connects to :0, and programs running meanwhile (tests among
+    # them) must not find this server there and lose it when the session
+    # ends. A number that another server holds makes the server exit at once,
+    # and the next is tried.
+    for offset in $(seq 0 60); do
+        candidate=$(( 500 + ($$ + offset) % 400 ))
+        [ -e "/tmp/.X${candidate}-lock" ] && continue
+        : > "$display_file"
+        session_launch_x_server "$candidate"
+        for _ in $(seq 1 100); do
+            { [ -s "$display_file" ] || ! kill -0 "$session_display_pid" 2>/dev/null; } && break
+            sleep 0.05
+        done
+        [ -s "$display_file" ] && break
+        kill "$session_display_pid" 2>/dev/null || true
+        wait "$session_display_pid" 2>/dev/null || true
+    done
+
     if [ ! -s "$display_file" ]; then
         echo "virtual-session: the X server did not start" >&2
         if [ -f "$session_work/xorg.log" ]; then grep -E '\((EE|WW)\)' "$session_work/xorg.log" | tail -n 5 >&2 || true; fi
         return 1
     fi
+    session_pids+=("$session_display_pid")
     export DISPLAY=":$(cat "$display_file")"
 
     # A desktop's window manager publishes the work area; the framework reads
     # the displays' modes, and so their refresh rates, only where it finds one.
     if [ -n "${TAVIK_DISPLAY_HZ:-}" ]; then
-        xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, ${size%x*}, ${size#*x}"
+        xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, ${session_display_size%x*}, ${session_display_size#*x}"
     fi
 }
 
