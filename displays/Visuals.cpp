@@ -302,18 +302,32 @@ void Visuals::repaintStrips (Reach shown, Reach next)
     {
         const auto end = std::min (columns, start + stripWidth);
         bool changed = echoesMove;
-        juce::Range<int> rows;
+
+        // Both ends of the rows a column covers move down as its value falls
+        // (its trace lies lower), so a strip's rows reach from those of its
+        // highest value to those of its lowest. The values are finite here.
+        auto shownLow = shownCurve[(size_t) start], shownHigh = shownLow;
+        auto nextLow = curve[start], nextHigh = nextLow;
 
         for (int i = start; i < end; ++i)
         {
+            const auto shownValue = shownCurve[(size_t) i], nextValue = curve[i];
+
             // Exact comparison: any change of value can move the trace's edges.
-            changed = changed || curve[i] != shownCurve[(size_t) i];
-            const auto both = rowsCovered (shownCurve[(size_t) i], shown).getUnionWith (rowsCovered (curve[i], next));
-            rows = i == start ? both : rows.getUnionWith (both);
+            changed = changed || nextValue != shownValue;
+            shownLow = std::min (shownLow, shownValue);
+            shownHigh = std::max (shownHigh, shownValue);
+            nextLow = std::min (nextLow, nextValue);
+            nextHigh = std::max (nextHigh, nextValue);
         }
 
-        if (changed)
-            repaint (start, rows.getStart(), end - start, rows.getLength());
+        if (! changed)
+            continue;
+
+        const auto rows = rowsCovered (shownHigh, shown).getUnionWith (rowsCovered (shownLow, shown))
+                              .getUnionWith (rowsCovered (nextHigh, next))
+                              .getUnionWith (rowsCovered (nextLow, next));
+        repaint (start, rows.getStart(), end - start, rows.getLength());
     }
 }
 
