@@ -4,6 +4,8 @@
 
 #include "TavikAudioProcessorEditor.h"
 
+#include "DisplayConnection.h"
+
 #include "ParameterText.h"
 
 #include <cmath>
@@ -148,11 +150,21 @@ void TavikAudioProcessorEditor::timerCallback()
 // advance once per paint, at half their pace. The peer paints the tick's
 // repaints here instead, unless the display server has not yet taken the
 // peer's last picture; then its frame timer paints them, as before.
+//
+// The peer only queues its picture on the connection to the display server;
+// the framework sends it at its next own flush, in the frame timer's
+// callback. In the rounds where that callback came before the tick, the
+// picture waited for the next round, whose tick found it not yet taken and
+// had its paint declined: half the ticks went unpainted again. The tick
+// sends the picture at once instead.
 void TavikAudioProcessorEditor::paintTickNow()
 {
    #if JUCE_LINUX || JUCE_BSD
     if (auto* peer = getPeer())
+    {
         peer->performAnyPendingRepaintsNow();
+        DisplayConnection::sendQueuedRequests();
+    }
    #endif
 }
 

@@ -1,3 +1,4 @@
+#include "DisplayServerPixel.h"
 #include "EditorFixture.h"
 
 #include "ParameterText.h"
@@ -173,6 +174,60 @@ TEST_F (BindingTest, ATickPaintsWhatItRepaintedBeforeItReturns)
         EXPECT_GT (overDisplay.paints, paintsBefore) << tick;
 
         letTheWindowCatchUp (150);
+    }
+}
+
+TEST_F (BindingTest, ATicksPictureReachesTheDisplayServerBeforeItReturns)
+{
+    // The framework sends a window's pictures at its own next flush of the
+    // connection. Until the display server has taken a picture, the window
+    // paints nothing new: a tick that left its picture waiting would leave
+    // the next tick's repaints to a later round.
+    struct Swatch : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (colour).withAlpha ((juce::uint8) 0xff)); }
+        juce::uint32 colour = 0;
+    };
+
+    Swatch swatch;
+    editor->addAndMakeVisible (swatch);
+    swatch.setBounds (40, 120, 30, 30);
+
+    editor->stopTimer();   // only the ticks below run
+
+    for (const juce::uint32 colour : { 0xff0000u, 0x00ff00u, 0x0000ffu })
+    {
+        // Whatever the framework still has to do for the window, done first.
+        const auto settled = juce::Time::getMillisecondCounter() + 300;
+        while (juce::Time::getMillisecondCounter() < settled)
+        {
+            dispatchPendingMessages();
+            juce::Thread::sleep (5);
+        }
+
+        swatch.colour = colour;
+        swatch.repaint();
+        editor->timerCallback();
+
+        // No message is dispatched from here on: only what the tick sent
+        // can reach the display server.
+        auto* peer = editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto centre = (peer->getComponent().getLocalArea (&swatch, swatch.getLocalBounds()).getCentre().toDouble()
+                             * peer->getPlatformScaleFactor()).roundToInt();
+        const auto nativeWindow = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+
+        std::optional<std::uint32_t> shown;
+        const auto deadline = juce::Time::getMillisecondCounter() + 2000;
+        do
+        {
+            juce::Thread::sleep (20);
+            shown = displayServerPixel (nativeWindow, centre.x, centre.y);
+        }
+        while (shown != colour && juce::Time::getMillisecondCounter() < deadline);
+
+        ASSERT_TRUE (shown.has_value());
+        EXPECT_EQ (*shown, colour) << std::hex << "shown " << *shown << ", painted " << colour;
     }
 }
 
