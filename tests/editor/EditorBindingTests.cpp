@@ -136,6 +136,21 @@ TEST_F (BindingTest, DisplayAndMeterFollowLiveAudioOnly)
     EXPECT_EQ (editor->bandLevels[0], 0.0f);
 }
 
+namespace
+{
+    // Lets the window's frame timer paint what waits and see the display
+    // server take it.
+    void letTheWindowCatchUp (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            dispatchPendingMessages();
+            juce::Thread::sleep (5);
+        }
+    }
+}
+
 TEST_F (BindingTest, ATickPaintsWhatItRepaintedBeforeItReturns)
 {
     // The window's frame timer and the editor's can fall due in one round in
@@ -149,18 +164,6 @@ TEST_F (BindingTest, ATickPaintsWhatItRepaintedBeforeItReturns)
     PaintCounter overDisplay;
     editor->addAndMakeVisible (overDisplay);
     overDisplay.setBounds (40, 120, 30, 30);
-
-    // Lets the window's frame timer paint what waits and see the display
-    // server take it.
-    const auto letTheWindowCatchUp = [] (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            dispatchPendingMessages();
-            juce::Thread::sleep (5);
-        }
-    };
 
     // Only the ticks below run.
     editor->stopTimer();
@@ -198,12 +201,7 @@ TEST_F (BindingTest, ATicksPictureReachesTheDisplayServerBeforeItReturns)
     for (const juce::uint32 colour : { 0xff0000u, 0x00ff00u, 0x0000ffu })
     {
         // Whatever the framework still has to do for the window, done first.
-        const auto settled = juce::Time::getMillisecondCounter() + 300;
-        while (juce::Time::getMillisecondCounter() < settled)
-        {
-            dispatchPendingMessages();
-            juce::Thread::sleep (5);
-        }
+        letTheWindowCatchUp (300);
 
         swatch.colour = colour;
         swatch.repaint();
