@@ -197,7 +197,7 @@ namespace
         const auto first = paintAfterZoomChange (editor, window, scale);
 
         const double windowPixels = (double) window.getWidth() * (double) window.getHeight();
-        double updateSeconds = 0.0, paintSeconds = 0.0, paintedPixels = 0.0;
+        double updateSeconds = 0.0, paintSeconds = 0.0, paintedPixels = 0.0, paintedAreas = 0.0;
 
         for (auto _ : state)
         {
@@ -206,8 +206,10 @@ namespace
 
             const auto timing = updateAndPaintTick (editor, invalidated, window, scale);
 
-            for (const auto& area : deviceAreas (invalidated.areas, scale, window.getBounds()))
+            const auto device = deviceAreas (invalidated.areas, scale, window.getBounds());
+            for (const auto& area : device)
                 paintedPixels += (double) area.getWidth() * (double) area.getHeight();
+            paintedAreas += (double) device.getNumRectangles();
 
             updateSeconds += timing.update;
             paintSeconds += timing.paint;
@@ -217,6 +219,7 @@ namespace
         state.counters[SummaryReporter::updateCounter] = benchmark::Counter (updateSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::paintCounter] = benchmark::Counter (paintSeconds * 1.0e3, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::paintedShareCounter] = benchmark::Counter (100.0 * paintedPixels / windowPixels, benchmark::Counter::kAvgIterations);
+        state.counters[SummaryReporter::areasCounter] = benchmark::Counter (paintedAreas, benchmark::Counter::kAvgIterations);
         state.counters[SummaryReporter::firstPaintCounter] = first.paint * 1.0e3;
         state.counters[SummaryReporter::firstClearCounter] = first.clear * 1.0e3;
     }

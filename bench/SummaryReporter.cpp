@@ -71,6 +71,10 @@ void SummaryReporter::addEditorRun (const Run& run, EditorTiming& timing)
     const auto painted = run.counters.find (paintedShareCounter);
     if (painted != run.counters.end())
         timing.paintedShare.push_back (painted->second.value);
+
+    const auto areas = run.counters.find (areasCounter);
+    if (areas != run.counters.end())
+        timing.areas.push_back (areas->second.value);
 }
 
 void SummaryReporter::printFirstPaintGoal (int zoomPercentage, const Spread& firstPaint)
@@ -147,20 +151,20 @@ void SummaryReporter::printTickSummary() const
                  "areas, share of one core at one tick per %.0f ms, fastest / median / slowest repetition; the goal\n"
                  "is the one for the whole process with the editor open and audio playing\n", timerIntervalMs);
     std::printf ("%-6s %-27s %-8s %-24s %-18s %s\n", "zoom", "share of a core", "goal", "median ms: update / paint",
-                 "painted pixels", "first paint after a zoom change (clearing the new buffer)");
+                 "painted pixels in areas", "first paint after a zoom change (clearing the new buffer)");
 
     for (const auto& [zoom, timing] : tickCases)
     {
         const Spread total (timing.total), update (timing.update), paint (timing.paint), firstPaint (timing.firstPaint),
-                     firstClear (timing.firstClear), painted (timing.paintedShare);
+                     firstClear (timing.firstClear), painted (timing.paintedShare), areas (timing.areas);
         const double share = total.median / timerIntervalMs;
         const double goal = processGoal (zoom);
 
-        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %%            %6.2f ms (%5.2f)",
+        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %% in %4.1f    %6.2f ms (%5.2f)",
                      zoom,
                      100.0 * total.fastest / timerIntervalMs, 100.0 * share, 100.0 * total.slowest / timerIntervalMs,
                      100.0 * goal, share <= goal ? "met" : "NOT MET",
-                     update.median, paint.median, painted.median, firstPaint.median, firstClear.median);
+                     update.median, paint.median, painted.median, areas.median, firstPaint.median, firstClear.median);
         printFirstPaintGoal (zoom, firstPaint);
     }
 }

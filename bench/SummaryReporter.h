@@ -29,8 +29,9 @@ struct Spread;
 // Runs named "editor-tick/<zoom %>" time one tick painted the way a window
 // paints it: the update plus a paint of the invalidated areas only. They
 // report the same counters (the first paint being the one after a change of
-// zoom) and the mean share of the window's pixels painted per tick in
-// paintedShareCounter. Their summary sets the tick's CPU time, as a share of
+// zoom), the mean share of the window's pixels painted per tick in
+// paintedShareCounter and the mean number of areas they were painted in,
+// each sent to the display server on its own, in areasCounter. Their summary sets the tick's CPU time, as a share of
 // one core at one tick per 16 ms, against the goal for the whole process with
 // the editor open, and the first paint after a change of zoom against its
 // goal.
@@ -48,6 +49,7 @@ public:
     static constexpr const char* firstClearCounter = "first_clear_ms";   // of it, clearing the window's new buffer
     static constexpr const char* editorTickPrefix = "editor-tick/";
     static constexpr const char* paintedShareCounter = "painted_pct";
+    static constexpr const char* areasCounter = "areas";
     static constexpr double timerIntervalMs = 16.0;
 
     void ReportRuns (const std::vector<Run>& runs) override;
@@ -68,6 +70,7 @@ private:
     {
         std::vector<double> total, update, paint, firstPaint, firstClear;   // ms, one per repetition
         std::vector<double> paintedShare;                      // % of the window's pixels, tick runs only
+        std::vector<double> areas;                             // areas painted per tick, tick runs only
     };
 
     static void addEditorRun (const Run&, EditorTiming&);
