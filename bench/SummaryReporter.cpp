@@ -150,7 +150,7 @@ void SummaryReporter::printTickSummary() const
     std::printf ("\nEditor, one tick as a window paints it: CPU time of the update plus a paint of the invalidated\n"
                  "areas, share of one core at one tick per %.0f ms, fastest / median / slowest repetition; the goal\n"
                  "is the one for the whole process with the editor open and audio playing\n", timerIntervalMs);
-    std::printf ("%-6s %-27s %-8s %-24s %-18s %s\n", "zoom", "share of a core", "goal", "median ms: update / paint",
+    std::printf ("%-6s %-27s %-8s %-26s %-25s %s\n", "zoom", "share of a core", "goal", "median ms: update / paint",
                  "painted pixels in areas", "first paint after a zoom change (clearing the new buffer)");
 
     for (const auto& [zoom, timing] : tickCases)
@@ -160,7 +160,7 @@ void SummaryReporter::printTickSummary() const
         const double share = total.median / timerIntervalMs;
         const double goal = processGoal (zoom);
 
-        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %% in %4.1f    %6.2f ms (%5.2f)",
+        std::printf ("%3d %%  %5.2f %% / %5.2f %% / %5.2f %%   <= %2.0f %% %-7s %6.3f / %6.3f          %5.1f %% in %4.1f          %6.2f ms (%5.2f)",
                      zoom,
                      100.0 * total.fastest / timerIntervalMs, 100.0 * share, 100.0 * total.slowest / timerIntervalMs,
                      100.0 * goal, share <= goal ? "met" : "NOT MET",
