@@ -31,10 +31,10 @@ struct Spread;
 // report the same counters (the first paint being the one after a change of
 // zoom), the mean share of the window's pixels painted per tick in
 // paintedShareCounter and the mean number of areas they were painted in,
-// each sent to the display server on its own, in areasCounter. Their summary sets the tick's CPU time, as a share of
-// one core at one tick per 16 ms, against the goal for the whole process with
-// the editor open, and the first paint after a change of zoom against its
-// goal.
+// each sent to the display server on its own, in areasCounter. Their summary
+// sets the tick's CPU time, as a share of one core at one tick per 16 ms,
+// against the goal for the whole process with the editor open, and the first
+// paint after a change of zoom against its goal.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
