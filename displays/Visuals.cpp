@@ -1,7 +1,5 @@
 #include "Visuals.h"
 
-#include "AreaJoiner.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,10 +17,6 @@ namespace
 
     // The width of the strips of columns that repaintChanges repaints as one.
     constexpr int stripWidth = 64;
-
-    // How many pixels more than its strips need an area may cover to save
-    // the window a transfer of its own (see AreaJoiner).
-    constexpr int joinedStripsAllowance = 8192;
 
     constexpr float traceHeight = 3.0f;
     constexpr float echoHeight = 1.0f;
@@ -304,8 +298,6 @@ void Visuals::repaintStrips (Reach shown, Reach next)
     // The echoes move with every paint: where they show, they need painting.
     const auto echoesMove = shown.echoes || next.echoes;
 
-    AreaJoiner joiner (joinedStripsAllowance, [this] (juce::Rectangle<int> area) { repaint (area); });
-
     for (int start = 0; start < columns; start += stripWidth)
     {
         const auto end = std::min (columns, start + stripWidth);
@@ -335,10 +327,8 @@ void Visuals::repaintStrips (Reach shown, Reach next)
         const auto rows = rowsCovered (shownHigh, shown).getUnionWith (rowsCovered (shownLow, shown))
                               .getUnionWith (rowsCovered (nextHigh, next))
                               .getUnionWith (rowsCovered (nextLow, next));
-        joiner.add ({ start, rows.getStart(), end - start, rows.getLength() });
+        repaint (start, rows.getStart(), end - start, rows.getLength());
     }
-
-    joiner.finish();
 }
 
 void Visuals::phaseMovedElsewhere()

@@ -126,8 +126,7 @@ private:
     juce::Range<int> rowsCovered (float value, Reach) const;
 
     // Repaints, strip by strip where anything moved, the rows the marks on
-    // screen and to come can touch; neighbouring strips as one area where
-    // that paints few pixels more.
+    // screen and to come can touch.
     void repaintStrips (Reach shown, Reach next);
 
     // Called on every display after the phase moved, but the one that painted.
