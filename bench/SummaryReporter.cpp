@@ -68,13 +68,16 @@ void SummaryReporter::addEditorRun (const Run& run, EditorTiming& timing)
     timing.firstPaint.push_back (run.counters.at (firstPaintCounter).value);
     timing.firstClear.push_back (run.counters.at (firstClearCounter).value);
 
-    const auto painted = run.counters.find (paintedShareCounter);
-    if (painted != run.counters.end())
-        timing.paintedShare.push_back (painted->second.value);
+    // Counters that only the tick runs report.
+    const auto addIfReported = [&run] (const char* counter, std::vector<double>& values)
+    {
+        const auto found = run.counters.find (counter);
+        if (found != run.counters.end())
+            values.push_back (found->second.value);
+    };
 
-    const auto areas = run.counters.find (areasCounter);
-    if (areas != run.counters.end())
-        timing.areas.push_back (areas->second.value);
+    addIfReported (paintedShareCounter, timing.paintedShare);
+    addIfReported (areasCounter, timing.areas);
 }
 
 void SummaryReporter::printFirstPaintGoal (int zoomPercentage, const Spread& firstPaint)
