@@ -9,6 +9,11 @@
 # at 100 % and 200 % zoom. The app runs many times slower under Callgrind, so
 # it paints fewer frames; the work per frame is what counts.
 #
+# The tick has the window paint what it repainted before it returns, so most
+# paints run inside a tick; the rest run in the framework's frame rounds. Both
+# are collected, so that no paint is counted inside a collection toggled off,
+# and a tick's own count leaves out the paints it asked for.
+#
 # Instructions are not time: work that misses the caches costs more per
 # instruction in the app than in a benchmark. The time that counts is
 # tools/editor-cpu.sh's.
@@ -23,6 +28,9 @@ command -v valgrind >/dev/null || { echo "editor-instructions: valgrind is missi
 
 paint_function='juce::LinuxComponentPeer::LinuxRepaintManager::performAnyPendingRepaintsNow()'
 tick_function='TavikAudioProcessorEditor::timerCallback()'
+# The tick's way to a paint, and the framework's frame round, its other one.
+tick_paint_function='juce::LinuxComponentPeer::performAnyPendingRepaintsNow()'
+frame_function='juce::LinuxComponentPeer::LinuxVBlankManager::timerCallback()'
 
 # Calls of a function and their inclusive instructions, summed over every
 # place that calls it, from a Callgrind output file.
@@ -32,7 +40,7 @@ calls_and_cost() {
     [ -n "$id" ] || { echo "0 0"; return; }
     awk -v id="cfn=$id" 'index ($0, id) == 1 && (length ($0) == length (id) || substr ($0, length (id) + 1, 1) == " ") {
                              getline; split ($1, c, "="); calls += c[2]; getline; cost += $2 }
-                         END { print calls + 0, cost + 0 }' "$1"
+                         END { printf "%d %.0f\n", calls, cost }' "$1"
 }
 
 # One run at a zoom; prints the paints, instructions per paint, the ticks and
@@ -44,7 +52,7 @@ measure_once() (
     session_start_display 1600x1200
     local out="$session_work/callgrind.out"
     session_start app valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
-        --toggle-collect="$paint_function" --toggle-collect="$tick_function" "$app"
+        --toggle-collect="$frame_function" --toggle-collect="$tick_function" "$app"
     local app_pid="$session_last_pid"
     session_wait_for_window '^Tavik$' 60   # Callgrind starts the app slowly
     sleep 5
@@ -63,6 +71,8 @@ measure_once() (
     dump="$(ls -t "$out".* | head -n 1)"
     read -r paints paint_cost < <(calls_and_cost "$dump" "$paint_function")
     read -r ticks tick_cost < <(calls_and_cost "$dump" "$tick_function")
+    read -r _ tick_paint_cost < <(calls_and_cost "$dump" "$tick_paint_function")
+    tick_cost=$(( tick_cost - tick_paint_cost ))
     [ "$paints" -gt 0 ] && [ "$ticks" -gt 0 ] || { echo "editor-instructions: no paints or ticks counted" >&2; exit 1; }
     awk -v p="$paints" -v pc="$paint_cost" -v t="$ticks" -v tc="$tick_cost" \
         'BEGIN { printf "%d %.2f %d %.2f\n", p, pc / p / 1e6, t, tc / t / 1e6 }'
