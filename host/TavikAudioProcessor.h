@@ -66,6 +66,7 @@ private:
     };
 
     void postEditorRefresh();
+    void announceParameterValues();
 
     static BusesProperties busesProperties();
     void refreshEditor();
