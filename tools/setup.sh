@@ -14,7 +14,7 @@ packages=(
   clang llvm libclang-rt-14-dev valgrind
   g++-aarch64-linux-gnu qemu-user-static
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-utils xauth x11-apps xdotool imagemagick sox jack-tools openbox
-  jalv lilv-utils jackd2
+  jalv lilv-utils jackd2 ardour
   fonts-roboto-unhinted fonts-dejavu-core
 )
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Tavik's LV2 and VST3 in Ardour, headless: ardour_session.lua makes, bounces,
+# saves and reopens a session for each format, and this script judges what it
+# printed and the files it bounced.
+#
+# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI
+set -euo pipefail
+
+vst3_bundle=$1
+lv2_folder=$2
+lv2_uri=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in ardour7-lua sox; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/setup.sh installs it)"; exit 1; }
+done
+scanner=/usr/lib/ardour7/ardour-vst3-scanner
+[ -x "$scanner" ] || { echo "FAIL: Ardour's VST3 scanner is missing at $scanner"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Ardour keeps its configuration and plug-in caches under HOME; a private one
+# leaves the user's alone. Its VST3 scanner and its Lua session need Ardour's
+# own library folder on the loader's path when run outside its launcher.
+export HOME=$work/home
+export LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+export LV2_PATH=$lv2_folder
+export TAVIK_LV2_URI=$lv2_uri
+mkdir -p "$HOME/.vst3"
+ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
+"$scanner" -q "$HOME/.vst3/Tavik.vst3" || { echo "FAIL: Ardour's VST3 scanner did not index Tavik.vst3"; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run FORMAT PHASE: the session script's own lines, in $work/FORMAT-PHASE.txt.
+run() {
+    local log=$work/$1-$2.txt
+    if ! TAVIK_FORMAT=$1 TAVIK_PHASE=$2 TAVIK_SESSION_DIR=$work/$1 \
+         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$1-$2.log" 2>&1; then
+        cat "$work/$1-$2.log"
+        echo "FAIL: Ardour's $2 run for the $1 ended in an error"
+        exit 1
+    fi
+    grep -E '^(control|lane|bounce) ' "$work/$1-$2.log" > "$log" || true
+}
+
+# controls FORMAT PHASE: the five control values on one line.
+controls() { awk '$1 == "control" { printf "%s ", $NF }' "$work/$1-$2.txt" | sed 's/ $//'; }
+
+# bounced FORMAT NAME: the left channel's file of a bounce.
+bounced() { awk -v name="$2" '$1 == "bounce" && $2 == name { print $3 }' "$work/$1-create.txt" "$work/$1-reopen.txt"; }
+
+# The RMS of (A − B) over DURATION seconds from START.
+rms_difference() { sox -V1 -m -v 1 "$1" -v -1 "$2" -n trim "$3" "$4" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
+
+samples_digest() { sox -V1 "$1" -t f32 - | sha256sum | cut -d' ' -f1; }
+
+# at_most A B RATIO: A ≤ RATIO × B.
+at_most() { awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { exit !(a <= r * b) }'; }
+
+defaults="0.3000 0.3333 0.4000 1.0000 0.0000"
+# What was set before saving; "Range Hz" follows its lane, which starts at 0.
+saved="0.7000 1.0000 0.0000 0.8000 0.0000"
+# Ardour's controls for an LV2's patch parameters hold only what Ardour itself
+# last set, so they read 0 after insertion and after a reload (README, Hosts).
+ardour_lv2_controls="0.0000 0.0000 0.0000 0.0000 0.0000"
+
+for format in LV2 VST3; do
+    run "$format" create
+    run "$format" reopen
+
+    if [ "$format" = VST3 ]; then expected_new=$defaults; expected_reopened=$saved
+    else expected_new=$ardour_lv2_controls; expected_reopened=$ardour_lv2_controls; fi
+    [ "$(controls "$format" create)" = "$expected_new" ] \
+        || fail "$format: after insertion Ardour's controls read $(controls "$format" create), expected $expected_new"
+    [ "$(controls "$format" reopen)" = "$expected_reopened" ] \
+        || fail "$format: after reopening Ardour's controls read $(controls "$format" reopen), expected $expected_reopened"
+    grep -qx 'lane 2 Play' "$work/$format-reopen.txt" \
+        || fail "$format: the reopened \"Range Hz\" lane is not its two points in Play: $(grep lane "$work/$format-reopen.txt")"
+
+    static0=$(bounced "$format" static0); static1=$(bounced "$format" static1)
+    automated=$(bounced "$format" automated); reopened=$(bounced "$format" reopened)
+    for file in "$static0" "$static1" "$automated" "$reopened"; do
+        [ -s "$file" ] || fail "$format: a bounce is missing ($file)"
+    done
+
+    # The ramp starts at "Range Hz" 0 and ends at 1: the first and last tenth
+    # of a second sound like the static bounces at those settings.
+    for window in "start 0 static0" "end 1.9 static1"; do
+        set -- $window
+        target=$([ "$3" = static0 ] && echo "$static0" || echo "$static1")
+        apart=$(rms_difference "$static1" "$static0" "$2" 0.1)
+        off=$(rms_difference "$automated" "$target" "$2" 0.1)
+        echo "$format: at the $1, automated vs $3: RMS $off (the static bounces differ by $apart)"
+        at_most "$off" "$apart" 0.25 || fail "$format: at the $1 the automated bounce is not near the $3 bounce"
+    done
+
+    # The reopened session sounds as it did before saving.
+    whole=$(rms_difference "$static1" "$static0" 0 2)
+    drift=$(rms_difference "$reopened" "$automated" 0 2)
+    echo "$format: reopened vs saved bounce: RMS $drift (the static bounces differ by $whole)"
+    at_most "$drift" "$whole" 0.01 || fail "$format: the reopened session does not sound as it was saved"
+done
+
+# On static settings both formats render the same samples.
+for name in static0 static1; do
+    [ "$(samples_digest "$(bounced LV2 "$name")")" = "$(samples_digest "$(bounced VST3 "$name")")" ] \
+        || fail "the LV2 and VST3 bounces of $name differ"
+done
+echo "LV2 vs VST3 on the ramp: RMS $(rms_difference "$(bounced LV2 automated)" "$(bounced VST3 automated)" 0 2)" \
+     "(the VST3 takes each block's last automation value for the whole block)"
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "Ardour: both formats load, follow the automation, reopen as saved, and render alike on static settings"
