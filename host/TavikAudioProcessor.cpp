@@ -47,15 +47,6 @@ tavik::NormalisedParameters TavikAudioProcessor::readParameters() const noexcept
 void TavikAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate, readParameters());
-
-    if (wrapperType == wrapperType_LV2)
-        announceParameterValues();
-}
-
-void TavikAudioProcessor::announceParameterValues()
-{
-    for (auto* p : parameters)
-        p->sendValueChangedMessageToListeners (p->getValue());
 }
 
 void TavikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

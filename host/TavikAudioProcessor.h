@@ -66,7 +66,6 @@ private:
     };
 
     void postEditorRefresh();
-    void announceParameterValues();
 
     static BusesProperties busesProperties();
     void refreshEditor();
