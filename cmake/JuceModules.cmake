@@ -1,7 +1,9 @@
 # The JUCE modules, compiled once into one static library that the plug-in,
 # the tests, the benchmarks and the tools all link. The library re-exports the
 # module include paths and configuration macros so that every user sees the
-# same JUCE configuration it was built with.
+# same JUCE configuration it was built with. VST3 hosting, and LV2 hosting on
+# Linux, are on for the host tests, which load the built bundles as a host
+# would.
 add_library(tavik_juce STATIC)
 
 target_link_libraries(tavik_juce
@@ -20,6 +22,7 @@ target_compile_definitions(tavik_juce
         JUCE_REPORT_APP_USAGE=0
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_PLUGINHOST_VST3=1
+        $<$<PLATFORM_ID:Linux>:JUCE_PLUGINHOST_LV2=1>
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
         JUCE_JACK=1

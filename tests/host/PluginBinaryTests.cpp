@@ -2,7 +2,7 @@
 // host would, and checks what a host sees: identity, parameters, audio and a
 // state round trip through the VST3 wrapper.
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,33 +10,10 @@
 
 namespace
 {
-    class JuceEnvironment : public ::testing::Environment
-    {
-    public:
-        void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-        void TearDown() override { juce.reset(); }
-
-    private:
-        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-    };
-
-    const auto* const environment = ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
-
     std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::PluginDescription* descriptionOut = nullptr)
     {
         juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, TAVIK_VST3_BUNDLE);
-        if (found.isEmpty())
-            return nullptr;
-
-        if (descriptionOut != nullptr)
-            *descriptionOut = *found[0];
-
-        juce::String error;
-        auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-        EXPECT_TRUE (error.isEmpty()) << error;
-        return instance;
+        return tavik::test::loadPlugin (format, TAVIK_VST3_BUNDLE, descriptionOut);
     }
 
     juce::AudioBuffer<float> sine (float frequency, int samples)
