@@ -19,6 +19,10 @@ windows_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
 
 fail() { echo "package: $*" >&2; exit 1; }
 
+for tool in dpkg-deb dpkg-shlibdeps convert strip objdump; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: ./tools/setup.sh installs it"
+done
+
 artefacts="$build_dir/host/Tavik_artefacts/Release"
 renderer="$build_dir/tools/render/tavik-render"
 artwork="$build_dir/resources/artwork"
@@ -129,6 +133,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
          "tools/build-windows.sh makes one, TAVIK_WINDOWS_BUILD_DIR names another folder"
     exit 0
 fi
+command -v zip >/dev/null || fail "zip is missing: ./tools/setup.sh installs it"
 zip_tree="$work/zip/$zip_name"
 mkdir -p "$zip_tree"
 cp -R "$windows_dir/Tavik.vst3" "$windows_dir/Tavik.exe" "$windows_dir/tavik-render.exe" "$zip_tree/"
