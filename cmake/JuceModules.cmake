@@ -54,3 +54,12 @@ endif()
 # the rest of the library keeps its objects.
 set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
     PROPERTIES COMPILE_DEFINITIONS "JUCE_JACK_CLIENT_NAME=\"Tavik\"")
+
+# juce_core records the day and time it was compiled (Time::getCompilationDate,
+# from __DATE__ and __TIME__), which would make every build's binaries differ
+# from the one before. Nothing reads it; the one source that holds it gets a
+# fixed date, the start of the Unix epoch, so that a build is reproducible.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
+    PROPERTIES
+        COMPILE_OPTIONS "-Wno-builtin-macro-redefined"
+        COMPILE_DEFINITIONS "__DATE__=\"Jan  1 1970\";__TIME__=\"00:00:00\"")

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything, installs the plug-ins into the
-# user's plug-in folders and renders the demo to tavik-demo.wav.
+# Sets up a fresh machine with what the build needs, builds the plug-in
+# formats and tavik-render only (no tests or benchmarks: tools/test.sh builds
+# those), installs them into the user's plug-in folders and renders the demo to
+# tavik-demo.wav.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/build.sh
+./tools/setup.sh build
 build_dir="${TAVIK_BUILD_DIR:-build}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIK_BUILD_TESTS=OFF -DTAVIK_BUILD_BENCHMARKS=OFF
+cmake --build "$build_dir" --parallel "$(nproc)"
 
 artefacts="$build_dir/host/Tavik_artefacts/Release"
 mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"

@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the tools need.
-# Safe to run more than once: apt skips what is already installed.
+# setup.sh [build|all]
+# Installs the Debian packages that the build needs (build: what
+# tools/install.sh builds, the plug-ins and tavik-render) or that everything
+# needs (all, the default: the build, the release packages, the tests and the
+# tools). Safe to run more than once: apt skips what is already installed.
 set -euo pipefail
 
-packages=(
+build_packages=(
   build-essential cmake ninja-build ccache pkg-config
   juce-modules-source lv2-dev
   libasound2-dev libjack-jackd2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev
   libgl-dev libgtk-3-dev libwebkit2gtk-4.0-dev libx11-dev libxext-dev libxinerama-dev
   libxrandr-dev libxcursor-dev libxcomposite-dev
   libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
+  fonts-roboto-unhinted
+)
+other_packages=(
+  dpkg-dev lintian zip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang llvm libclang-rt-14-dev valgrind
   g++-aarch64-linux-gnu qemu-user-static
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-utils xauth x11-apps xdotool imagemagick sox jack-tools openbox
   jalv lilv-utils jackd2 ardour
-  fonts-roboto-unhinted fonts-dejavu-core
+  fonts-dejavu-core
 )
+
+case "${1:-all}" in
+    build) packages=("${build_packages[@]}") ;;
+    all) packages=("${build_packages[@]}" "${other_packages[@]}") ;;
+    *) echo "setup: build or all" >&2; exit 2 ;;
+esac
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -31,4 +44,4 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "setup: all packages present"
+echo "setup: all packages present (${1:-all})"

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Makes the release packages from a build (TAVIK_BUILD_DIR, default: build)
+# into TAVIK_DIST_DIR (default: dist):
+#   tavik_VERSION_amd64.deb              for Debian and Ubuntu
+#   tavik-VERSION-linux-x86_64.tar.gz    for other distributions, with install.sh
+#   tavik-VERSION-windows-x64.zip        only where a Windows build exists in
+#                                        TAVIK_WINDOWS_BUILD_DIR (default:
+#                                        build-windows)
+# The packages are reproducible: every file's time is SOURCE_DATE_EPOCH (by
+# default the time of the last commit), owners are root, permissions are set
+# here rather than taken from the umask, and members are sorted by name.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir="$(pwd)"
+
+build_dir="${TAVIK_BUILD_DIR:-build}"
+dist_dir="$(realpath -m "${TAVIK_DIST_DIR:-dist}")"
+windows_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
+
+fail() { echo "package: $*" >&2; exit 1; }
+
+for tool in dpkg-deb dpkg-shlibdeps convert strip objdump; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: ./tools/setup.sh installs it"
+done
+
+artefacts="$build_dir/host/Tavik_artefacts/Release"
+renderer="$build_dir/tools/render/tavik-render"
+artwork="$build_dir/resources/artwork"
+for built in "$artefacts/VST3/Tavik.vst3" "$artefacts/LV2/Tavik.lv2" "$artefacts/Standalone/Tavik" \
+             "$renderer" "$artwork/bg_window_fond.png"; do
+    [ -e "$built" ] || fail "$built is missing: build first (./tools/install.sh builds what is packaged)"
+done
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
+[ -n "$version" ] || fail "no project version in $build_dir/CMakeCache.txt"
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null)" \
+        || fail "not a git checkout: set SOURCE_DATE_EPOCH to the release's time in seconds"
+fi
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$dist_dir"
+
+# Gives the files under a folder fixed permissions (executables 755, the rest
+# 644) and every entry the time SOURCE_DATE_EPOCH.
+normalise() {
+    find "$1" -type d -exec chmod 755 {} +
+    find "$1" -type f -exec chmod 644 {} +
+    if [ "$#" -gt 1 ]; then chmod 755 "${@:2}"; fi
+    find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
+# The installed tree, as the .deb lays it out under /usr.
+root="$work/root"
+mkdir -p "$root/usr/bin" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/share/applications" \
+         "$root/usr/share/icons/hicolor/256x256/apps" "$root/usr/share/man/man1" "$root/usr/share/doc/tavik"
+cp -R "$artefacts/VST3/Tavik.vst3" "$root/usr/lib/vst3/"
+cp -R "$artefacts/LV2/Tavik.lv2" "$root/usr/lib/lv2/"
+cp "$artefacts/Standalone/Tavik" "$renderer" "$root/usr/bin/"
+# As Debian's own packages strip them: no symbols, no compiler notes.
+strip --remove-section=.comment --remove-section=.note "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render"
+strip --remove-section=.comment --remove-section=.note --strip-unneeded \
+      "$root/usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so" "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
+cp packaging/tavik.desktop "$root/usr/share/applications/"
+# The icon: the XY pad's handle on the window's background, both from the
+# editor's artwork. No time chunks, so the same artwork gives the same bytes.
+convert "$artwork/bg_window_fond.png" -gravity center -crop 560x560+0+0 +repage -resize 256x256 \
+        \( "$artwork/btn_tavik_handle@2x.png" -resize 208x208 \) -gravity center -composite \
+        -strip -define png:exclude-chunks=date,time "$root/usr/share/icons/hicolor/256x256/apps/tavik.png"
+for page in tavik-render.1 Tavik.1; do
+    sed "s/\"Tavik [0-9.]*\"/\"Tavik $version\"/" "packaging/$page" | gzip -9n > "$root/usr/share/man/man1/$page.gz"
+done
+cp packaging/copyright "$root/usr/share/doc/tavik/"
+{
+    echo "tavik ($version) stable; urgency=medium"
+    echo
+    echo "  * Tavik $version."
+    echo
+    echo " -- Orvalmere <tavik@orvalmere.com>  $(date -R -d "@$SOURCE_DATE_EPOCH")"
+} | gzip -9n > "$root/usr/share/doc/tavik/changelog.gz"
+normalise "$root" "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render"
+
+# The .deb: the dependencies are what dpkg-shlibdeps finds the binaries need.
+deb_root="$work/deb"
+cp -a "$root" "$deb_root"
+mkdir -p "$work/shlibs/debian" "$deb_root/DEBIAN"
+printf 'Source: tavik\n\nPackage: tavik\nArchitecture: amd64\n' > "$work/shlibs/debian/control"
+binaries=("$deb_root/usr/bin/Tavik" "$deb_root/usr/bin/tavik-render"
+          "$deb_root/usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so" "$deb_root/usr/lib/lv2/Tavik.lv2/libTavik.so")
+depends="$(cd "$work/shlibs" && dpkg-shlibdeps -O "${binaries[@]/#/-e}" | sed -n 's/^shlibs:Depends=//p')"
+[ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
+# Installed-Size in KiB, counted as dpkg-gencontrol counts it: each file
+# rounded up to a whole KiB, and one for each folder and link.
+installed_size="$(cd "$deb_root" && find usr \( -type f -printf '%s\n' \) -o -printf '1024\n' |
+                  awk '{ total += int(($1 + 1023) / 1024) } END { print total }')"
+sed -e "s/@VERSION@/$version/" -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@DEPENDS@/$depends/" \
+    packaging/control.in > "$deb_root/DEBIAN/control"
+(cd "$deb_root" && find usr -type f | sort | xargs md5sum) > "$deb_root/DEBIAN/md5sums"
+normalise "$deb_root/DEBIAN"
+touch -d "@$SOURCE_DATE_EPOCH" "$deb_root"
+deb="$dist_dir/tavik_${version}_amd64.deb"
+dpkg-deb --root-owner-group -Zxz --build "$deb_root" "$deb" >/dev/null
+echo "package: $deb"
+
+# The archive: the same files under one folder, with the scripts that copy
+# them into the user's home and remove them again.
+name="tavik-$version-linux-x86_64"
+tree="$work/tar/$name"
+mkdir -p "$tree/bin" "$tree/share"
+cp -a "$root/usr/lib/vst3/Tavik.vst3" "$root/usr/lib/lv2/Tavik.lv2" "$tree/"
+cp -a "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render" "$tree/bin/"
+cp -a "$root/usr/share/applications" "$root/usr/share/icons" "$root/usr/share/man" "$tree/share/"
+cp packaging/archive/install.sh packaging/archive/uninstall.sh packaging/copyright "$tree/"
+glibc="$(objdump -T "${binaries[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n 1)"
+sed -e "s/@VERSION@/$version/" -e "s/@GLIBC@/$glibc/" packaging/archive/README.in > "$tree/README"
+normalise "$tree" "$tree/bin/Tavik" "$tree/bin/tavik-render" "$tree/install.sh" "$tree/uninstall.sh"
+archive="$dist_dir/$name.tar.gz"
+tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
+    -C "$work/tar" -cf - "$name" | gzip -9n > "$archive"
+echo "package: $archive (needs glibc $glibc or newer)"
+
+# The Windows zip, from the Windows build's folder.
+zip_name="tavik-$version-windows-x64"
+windows_files=(Tavik.vst3/Contents/x86_64-win/Tavik.vst3 Tavik.exe tavik-render.exe)
+missing=()
+for file in "${windows_files[@]}"; do
+    [ -f "$windows_dir/$file" ] || missing+=("$file")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "package: skipped $zip_name.zip: no Windows build in $windows_dir (missing: ${missing[*]});" \
+         "tools/build-windows.sh makes one, TAVIK_WINDOWS_BUILD_DIR names another folder"
+    exit 0
+fi
+command -v zip >/dev/null || fail "zip is missing: ./tools/setup.sh installs it"
+zip_tree="$work/zip/$zip_name"
+mkdir -p "$zip_tree"
+cp -R "$windows_dir/Tavik.vst3" "$windows_dir/Tavik.exe" "$windows_dir/tavik-render.exe" "$zip_tree/"
+sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$zip_tree/README.txt"
+normalise "$zip_tree"
+rm -f "$dist_dir/$zip_name.zip"
+(cd "$work/zip" && find "$zip_name" | sort | zip -X -q -@ "$dist_dir/$zip_name.zip")
+echo "package: $dist_dir/$zip_name.zip"
