@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cross-builds Tavik for 64-bit Windows with MinGW-w64 into BUILD_DIR
+# (default: build-windows): the VST3 bundle, the Standalone app Tavik.exe,
+# tavik-render.exe, the engine benchmark and the project's own VST3 hosts,
+# then checks that every binary imports only DLLs that Windows itself has.
+# The framework's helper (juceaide) is Debian's and runs natively.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./tools/setup.sh
+
+build_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
+libraries="$build_dir/libraries"
+./tools/windows-libraries.sh "$libraries"
+
+# A cross build searches only the target's folders for packages; the
+# framework's CMake package is the build machine's.
+juce_dir="$(dirname "$(find /usr/lib -name JUCEConfig.cmake -path '*JUCE-7.0.5*' -print -quit)")"
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64-x86_64.cmake \
+      -DTAVIK_WINDOWS_LIBRARIES="$(realpath "$libraries")" \
+      -DJUCE_DIR="$juce_dir" \
+      -DTAVIK_BUILD_TESTS=OFF
+cmake --build "$build_dir" --parallel "${TAVIK_BUILD_JOBS:-2}"
+
+./tools/windows-imports.sh "$build_dir"
