@@ -2,14 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#if defined (_WIN32)
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
-#else
- #include <sys/mman.h>
-#endif
+#include <sys/mman.h>
 
 #include <cstring>
 #include <new>
@@ -26,18 +19,13 @@ public:
         : juce::ImagePixelData (juce::Image::ARGB, w, h),
           lineStride (4 * juce::jmax (1, w)),
           size ((size_t) lineStride * (size_t) juce::jmax (1, h)),
-          pixels (mapFreshPages (size))
+          pixels (static_cast<juce::uint8*> (mmap (nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
     {
+        if (pixels == MAP_FAILED)
+            throw std::bad_alloc();
     }
 
-    ~FreshPixelData() override
-    {
-       #if defined (_WIN32)
-        VirtualFree (pixels, 0, MEM_RELEASE);
-       #else
-        munmap (pixels, size);
-       #endif
-    }
+    ~FreshPixelData() override { munmap (pixels, size); }
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
     {
@@ -68,21 +56,6 @@ public:
     std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
 
 private:
-    // Zeroed pages that the system provides only as they are first touched.
-    static juce::uint8* mapFreshPages (size_t bytes)
-    {
-       #if defined (_WIN32)
-        void* pages = VirtualAlloc (nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        if (pages == nullptr)
-            throw std::bad_alloc();
-       #else
-        void* pages = mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pages == MAP_FAILED)
-            throw std::bad_alloc();
-       #endif
-        return static_cast<juce::uint8*> (pages);
-    }
-
     const int lineStride;
     const size_t size;
     juce::uint8* const pixels;

@@ -55,6 +55,9 @@ elseif(WIN32)
     find_path(TAVIK_CODEC_INCLUDE_DIR png.h REQUIRED)
     target_include_directories(tavik_juce SYSTEM PUBLIC ${TAVIK_CODEC_INCLUDE_DIR})
     target_compile_definitions(tavik_juce PUBLIC FLAC__NO_DLL)
+    # FLAC is compiled with GCC's stack protector, whose runtime is a library
+    # of its own on Windows (linked statically, as every runtime here).
+    target_link_libraries(tavik_juce PUBLIC ssp)
 endif()
 
 # The Standalone app's JACK client carries the product's name rather than the

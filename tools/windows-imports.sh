@@ -16,7 +16,7 @@ binaries=(
 # audio and MIDI, networking and the C runtime that ships with Windows.
 system_dlls="advapi32.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll d3d11.dll dwrite.dll dxgi.dll
 gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll opengl32.dll rpcrt4.dll setupapi.dll
-shell32.dll shlwapi.dll user32.dll uuid.dll version.dll winhttp.dll wininet.dll winmm.dll ws2_32.dll
+shell32.dll shlwapi.dll user32.dll uuid.dll version.dll winhttp.dll wininet.dll winmm.dll ws2_32.dll wsock32.dll
 dwmapi.dll dbghelp.dll iphlpapi.dll bcrypt.dll uxtheme.dll avrt.dll mfplat.dll ksuser.dll"
 
 faults=0

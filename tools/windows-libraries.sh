@@ -59,17 +59,11 @@ configure_and_install flac-*/ -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_
 configure_and_install libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 
 # The framework's JPEG loader includes the library's internal header, and
-# includes the Windows headers, which declare `boolean` as unsigned char,
-# before the library's, which would declare it as int. jconfig.h declares it
-# once for both, before the library itself is built, so that the library and
-# the framework agree on the layout of every structure that holds one.
-cat >> libjpeg-turbo-*/jconfig.h.in <<'JCONFIG'
-
-#ifndef HAVE_BOOLEAN
-#define HAVE_BOOLEAN
-typedef unsigned char boolean;
-#endif
-JCONFIG
+# reads the library's `boolean` inside a namespace of its own, after the
+# Windows headers have declared theirs: the library's Windows jconfig.h must
+# declare it always, not only where the Windows headers have not. It is the
+# same type, unsigned char, with which the library itself is compiled.
+sed -i '/^#ifndef __RPCNDR_H__/,/^#endif/c typedef unsigned char boolean;' libjpeg-turbo-*/win/jconfig.h.in
 # No SIMD: it would need an assembler for Windows objects; the framework only
 # decodes the few JPEGs a user might hand it.
 configure_and_install libjpeg-turbo-*/ -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
