@@ -5,9 +5,11 @@
 # benchmark built for Linux: Wine runs the same instructions on the same CPU,
 # so the plug-in's engine must cost the same per sample frame, within 10 %,
 # with its parameters static and automated (512-sample blocks, 48 kHz
-# stereo). The two programs take turns, twice each, so that a passing load on
-# the machine weighs on both; each side's figure is the fastest of its
-# medians. Prints both figures and their ratio.
+# stereo). The two programs take turns, three times each, so that a passing
+# load on the machine weighs on both, and each side's figure is its fastest
+# repetition: on a shared machine the other programs only ever add to a
+# repetition's time, so the fastest is the one they disturbed least. Prints
+# both figures and their ratio.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine-session.sh"
@@ -21,16 +23,16 @@ cd "$work"
 tolerance=0.10
 options=(--benchmark_filter='^(static|automated)/512/fast$' --benchmark_out_format=json)
 
-for turn in 1 2; do
+for turn in 1 2 3; do
     "$linux_bench" "${options[@]}" --benchmark_out="linux-$turn.json" > /dev/null
     wine_run "$windows_bench" "${options[@]}" --benchmark_out="windows-$turn.json" > /dev/null
 done
 
-# CPU ns per sample frame of a case's median repetition, the fastest over the
-# given result files.
+# CPU ns per sample frame of a case's fastest repetition in the given result
+# files (the repetitions carry the case's own name, their summaries a suffix).
 ns_per_frame() {
     local case="$1"; shift
-    cat "$@" | tr -d '\r' | awk -v want="\"$case/512/fast_median\"" '
+    cat "$@" | tr -d '\r' | awk -v want="\"$case/512/fast\"" '
         /"name":/ { name = $2; sub(/,$/, "", name) }
         /"cpu_time":/ && name == want { t = $2; sub(/,$/, "", t); t /= 512; if (best == "" || t < best) best = t }
         END { if (best == "") exit 1; printf "%.3f\n", best }'
