@@ -226,7 +226,7 @@ for zoom in "${zooms[@]}"; do
     # lost, in the window host and the Standalone app alike. Until that is
     # mended only the output knob, in the area the window gained, is held to
     # the picture at 100 %.
-    if [[ "$mode" = wine-* ]]; then
+    if [[ "$mode" = wine-* ]] && [ "$zoom" -gt 100 ]; then
         echo "$zoom%: under Wine the whole editor is not compared: the window's earlier area keeps its earlier pixels"
     else
         awk -v d="$editor_difference" 'BEGIN {exit !(d != "" && d < 0.035)}' \
