@@ -14,7 +14,9 @@ int main (int argc, char** argv)
         return 1;
 
     registerEngineCases();
+   #if TAVIK_BENCH_EDITOR
     registerEditorCases();
+   #endif
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);

@@ -25,8 +25,8 @@ target_compile_definitions(tavik_juce
         $<$<PLATFORM_ID:Linux>:JUCE_PLUGINHOST_LV2=1>
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
-        JUCE_JACK=1
-        JUCE_ALSA=1
+        $<$<PLATFORM_ID:Linux>:JUCE_JACK=1>
+        $<$<PLATFORM_ID:Linux>:JUCE_ALSA=1>
         JUCE_STRICT_REFCOUNTEDPOINTER=1
         JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
     INTERFACE
@@ -47,6 +47,20 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(TAVIK_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg libpng libjpeg zlib)
     target_link_libraries(tavik_juce PUBLIC PkgConfig::TAVIK_CODECS)
+elseif(WIN32)
+    # In a Windows cross build they are static libraries built from Debian's
+    # source packages (tools/windows-libraries.sh), zlib from Debian's MinGW
+    # package; listed so that each comes before the libraries it needs.
+    foreach(codec FLAC vorbisenc vorbisfile vorbis ogg png16 jpeg z)
+        find_library(TAVIK_${codec}_LIBRARY NAMES lib${codec}.a REQUIRED)
+        target_link_libraries(tavik_juce PUBLIC ${TAVIK_${codec}_LIBRARY})
+    endforeach()
+    find_path(TAVIK_CODEC_INCLUDE_DIR png.h REQUIRED)
+    target_include_directories(tavik_juce SYSTEM PUBLIC ${TAVIK_CODEC_INCLUDE_DIR})
+    target_compile_definitions(tavik_juce PUBLIC FLAC__NO_DLL)
+    # FLAC is compiled with GCC's stack protector, whose runtime is a library
+    # of its own on Windows (linked statically, as every runtime here).
+    target_link_libraries(tavik_juce PUBLIC ssp)
 endif()
 
 # The Standalone app's JACK client carries the product's name rather than the

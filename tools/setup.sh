@@ -23,6 +23,7 @@ other_packages=(
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-utils xauth x11-apps xdotool imagemagick sox jack-tools openbox
   jalv lilv-utils jackd2 ardour
   fonts-dejavu-core
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
 )
 
 case "${1:-all}" in
@@ -43,5 +44,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The Windows cross build compiles its codec libraries from Debian's source
+# packages (tools/windows-libraries.sh): apt needs the source entries of the
+# archive it installs from.
+deb_src=/etc/apt/sources.list.d/tavik-deb-src.sources
+if [ "${1:-all}" = all ] && [ ! -f "$deb_src" ] && [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
 fi
 echo "setup: all packages present (${1:-all})"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Cross-builds Tavik for 64-bit Windows with MinGW-w64 into BUILD_DIR
+# (default: build-windows): the VST3 bundle, the Standalone app Tavik.exe,
+# tavik-render.exe, the engine benchmark and the project's own VST3 hosts,
+# then checks that every binary imports only DLLs that Windows itself has.
+# The framework's helper (juceaide) is Debian's and runs natively, as do the
+# project's artwork generator and embedding tool, from the Linux build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./tools/setup.sh
+
+build_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
+libraries="$build_dir/libraries"
+./tools/windows-libraries.sh "$libraries"
+
+# The artwork generator and the embedding tool run natively: they come from
+# the Linux build (TAVIK_BUILD_DIR, default build), which makes them first.
+native_dir="${TAVIK_BUILD_DIR:-build}"
+cmake -S . -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$native_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" --target tavik_artwork tavik_embed_resources
+
+# A cross build searches only the target's folders for packages; the
+# framework's CMake package is the build machine's.
+juce_dir="$(dirname "$(find /usr/lib -name JUCEConfig.cmake -path '*JUCE-7.0.5*' -print -quit)")"
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64-x86_64.cmake \
+      -DTAVIK_WINDOWS_LIBRARIES="$(realpath "$libraries")" \
+      -DJUCE_DIR="$juce_dir" \
+      -DTAVIK_NATIVE_BUILD_DIR="$(realpath "$native_dir")" \
+      -DTAVIK_BUILD_TESTS=OFF
+cmake --build "$build_dir" --parallel "${TAVIK_BUILD_JOBS:-2}"
+
+./tools/windows-imports.sh "$build_dir"
