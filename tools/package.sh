@@ -121,9 +121,11 @@ tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owne
     -C "$work/tar" -cf - "$name" | gzip -9n > "$archive"
 echo "package: $archive (needs glibc $glibc or newer)"
 
-# The Windows zip, from the Windows build's folder.
+# The Windows zip, from the Windows build's folder (tools/build-windows.sh).
 zip_name="tavik-$version-windows-x64"
-windows_files=(Tavik.vst3/Contents/x86_64-win/Tavik.vst3 Tavik.exe tavik-render.exe)
+windows_vst3=host/Tavik_artefacts/Release/VST3/Tavik.vst3
+windows_files=("$windows_vst3/Contents/x86_64-win/Tavik.vst3" host/Tavik_artefacts/Release/Standalone/Tavik.exe
+               tools/render/tavik-render.exe)
 missing=()
 for file in "${windows_files[@]}"; do
     [ -f "$windows_dir/$file" ] || missing+=("$file")
@@ -136,7 +138,7 @@ fi
 command -v zip >/dev/null || fail "zip is missing: ./tools/setup.sh installs it"
 zip_tree="$work/zip/$zip_name"
 mkdir -p "$zip_tree"
-cp -R "$windows_dir/Tavik.vst3" "$windows_dir/Tavik.exe" "$windows_dir/tavik-render.exe" "$zip_tree/"
+cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" "$zip_tree/"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$zip_tree/README.txt"
 normalise "$zip_tree"
 rm -f "$dist_dir/$zip_name.zip"
