@@ -50,10 +50,12 @@ local function print_controls (controls)
 	end
 end
 
--- Lets the engine run for a while with the transport stopped: settings reach
--- the plug-in, and its filters settle to silence after the last bounce.
+-- Lets the engine run with the transport stopped for 96 cycles (about two
+-- seconds of audio at its usual block), however long a loaded machine takes
+-- for them: settings reach the plug-in, and its filters settle to silence
+-- after the last bounce.
 local function settle ()
-	ARDOUR.LuaAPI.usleep (1500000)
+	assert (ARDOUR.LuaAPI.wait_for_process_callback (96, 60000), "the engine stopped processing")
 end
 
 local function bounce (track, endpoint, label)
