@@ -199,17 +199,9 @@ void TavikAudioProcessorEditor::applyScale()
     if (getTransform() == juce::AffineTransform::scale (scale))
         return;
 
+    // The wrappers watch the editor's bounds as seen from outside, which the
+    // new transform changes, and resize their windows to follow.
     juce::AudioProcessorEditor::setScaleFactor (scale);
-
-    // A new transform reaches the VST3 and Standalone wrappers, which watch
-    // the editor's bounds as seen from outside. The LV2 wrapper asks its host
-    // to resize only when the editor's own bounds change, so they change by a
-    // unit and back, and its last request carries the size at the new scale.
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_LV2 && getParentComponent() != nullptr)
-    {
-        setSize (editorWidth, editorHeight + 1);
-        setSize (editorWidth, editorHeight);
-    }
 }
 
 void TavikAudioProcessorEditor::configureKnob (TavikImageKnob& knob, int tag)

@@ -1,12 +1,9 @@
 // Loads the built LV2 bundle through the framework's own LV2 hosting and reads
 // every parameter back as such a host does: at instantiation, right after a
-// state restore, and after the block that follows it.
+// state restore, and after the blocks that follow it.
 //
-// The host keeps its own copy of each parameter's value. Its edits reach the
-// plug-in at the start of the next block, and the plug-in's values reach the
-// host only as messages the plug-in writes during a block. A read between a
-// restore and the next block is therefore the host's own copy, not the
-// plug-in's value.
+// The parameters are control ports, whose values the host owns: a restore
+// sets the ports, and the host reads the restored values at once.
 
 #include "HostedPlugin.h"
 
@@ -14,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 
 namespace
@@ -37,38 +35,6 @@ namespace
 
     using Parameters = std::array<juce::AudioProcessorParameter*, 5>;
 
-    // Counts the values the plug-in reports to the host, parameter by parameter,
-    // while it exists.
-    class ReportCounter : private juce::AudioProcessorParameter::Listener
-    {
-    public:
-        explicit ReportCounter (const Parameters& watched) : parameters (watched)
-        {
-            for (auto* p : parameters)
-                p->addListener (this);
-        }
-
-        ~ReportCounter() override
-        {
-            for (auto* p : parameters)
-                p->removeListener (this);
-        }
-
-        std::array<int, 5> reports {};
-
-    private:
-        void parameterValueChanged (int hostIndex, float) override
-        {
-            for (size_t i = 0; i < parameters.size(); ++i)
-                if (parameters[i]->getParameterIndex() == hostIndex)
-                    ++reports[i];
-        }
-
-        void parameterGestureChanged (int, bool) override {}
-
-        const Parameters parameters;
-    };
-
     // One instance of the built LV2 plug-in in the framework's LV2 host,
     // prepared for blocks of 512 samples.
     class Lv2Host
@@ -81,9 +47,7 @@ namespace
             if (plugin == nullptr)
                 return;
 
-            // The host orders the plug-in's parameters by their identifiers and
-            // adds one of its own for the bundle's "enabled" port, also named
-            // Bypass, which is left out here.
+            // A host bypass of the framework's own, if it adds one, is left out.
             for (size_t i = 0; i < std::size (names); ++i)
                 for (auto* p : plugin->getParameters())
                     if (p->getName (100) == names[i] && p != plugin->getBypassParameter())
@@ -98,12 +62,16 @@ namespace
 
         void prepare() { plugin->prepareToPlay (48000.0, 512); }
 
-        void processBlock()
+        // One block of a 55 Hz sine; returns the output.
+        juce::AudioBuffer<float> processBlock()
         {
-            juce::AudioBuffer<float> silence (2, 512);
-            silence.clear();
+            juce::AudioBuffer<float> buffer (2, 512);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (c, i, 0.5f * std::sin ((float) i * 0.0072f));
             juce::MidiBuffer midi;
-            plugin->processBlock (silence, midi);
+            plugin->processBlock (buffer, midi);
+            return buffer;
         }
 
         // As a host's automation or generic controls set them.
@@ -138,56 +106,17 @@ namespace
         Parameters parameters {};
     };
 
-    // The host saves the plug-in's own state as one property of a preset it
-    // describes in text; the plug-in's part is its five normalised values, in
-    // the framework's base 64 text.
-    Values pluginValuesIn (const juce::MemoryBlock& hostState)
-    {
-        const auto text = hostState.toString();
-        const auto encoded = text.fromFirstOccurrenceOf (TAVIK_LV2_URI ":StateString>", false, false)
-                                 .fromFirstOccurrenceOf ("\"", false, false)
-                                 .upToFirstOccurrenceOf ("\"", false, false);
-        juce::MemoryBlock pluginState;
-        EXPECT_TRUE (pluginState.fromBase64Encoding (encoded)) << text;
-        EXPECT_EQ (pluginState.getSize(), sizeof (Values)) << text;
-
-        juce::MemoryInputStream stream (pluginState, false);
-        Values values {};
-        for (auto& v : values)
-            v = stream.readFloat();
-        return values;
-    }
 }
-
-TEST (Lv2Host, ReadsTheDefaultsAndHearsEveryValueInTheFirstBlock)
+TEST (Lv2Host, ReadsTheDefaultsBeforeAndAfterTheFirstBlock)
 {
     Lv2Host host;
     ASSERT_TRUE (host.isLoaded()) << "cannot load " << TAVIK_LV2_URI << " from " << TAVIK_LV2_DIR;
 
-    // Before any block the host's copies come from the bundle's declared defaults.
     expectValues (host.read(), defaults, "right after instantiation");
     host.prepare();
     expectValues (host.read(), defaults, "right after preparing");
-
-    // A host that does not read the declared defaults learns the values from
-    // what the plug-in reports in its first block: every parameter, once. The
-    // plug-in announces its values when it is prepared, and this host's
-    // prepareToPlay also restores the state into a new instance, which sets
-    // every value again.
-    {
-        ReportCounter counter (host.getParameters());
-        host.processBlock();
-        EXPECT_EQ (counter.reports, (std::array<int, 5> { 1, 1, 1, 1, 1 }));
-    }
+    host.processBlock();
     expectValues (host.read(), defaults, "after the first block");
-
-    {
-        ReportCounter counter (host.getParameters());
-        host.processBlock();
-        EXPECT_EQ (counter.reports, (std::array<int, 5> {})) << "the plug-in reports only values that changed";
-    }
-
-    expectValues (pluginValuesIn (host.save()), defaults, "in the plug-in's state");
 }
 
 namespace
@@ -195,10 +124,8 @@ namespace
     struct RestoreCase
     {
         const char* name;
-        bool blockBeforeSave;     // the plug-in hears the first edits before its state is saved
-        bool blockBeforeRestore;  // the plug-in hears the second edits before the restore
-        Values restored;          // the plug-in's values in the saved state
-        Values afterOneBlock;     // what host and plug-in hold once a block follows the restore
+        bool blockBeforeSave;     // a block runs between the first edits and the save
+        bool blockBeforeRestore;  // a block runs between the second edits and the restore
     };
 
     std::ostream& operator<< (std::ostream& out, const RestoreCase& c) { return out << c.name; }
@@ -206,17 +133,14 @@ namespace
     class Lv2HostRestore : public ::testing::TestWithParam<RestoreCase> {};
 }
 
-// Edits the host has not yet passed to the plug-in go out at the start of the
-// next block, after the restore, and so override the restored values: without
-// a block after the edits, the state holds the plug-in's earlier values and the
-// second edits win over the restore.
 INSTANTIATE_TEST_SUITE_P (BlocksBetweenEditsAndRestore, Lv2HostRestore, ::testing::Values (
-    RestoreCase { "NoBlocks",                 false, false, defaults,    editedValues },
-    RestoreCase { "BlockBeforeTheSaveOnly",   true,  false, savedValues, editedValues },
-    RestoreCase { "BlockAfterEachEdit",       true,  true,  savedValues, savedValues }),
+    RestoreCase { "NoBlocks",                 false, false },
+    RestoreCase { "BlockBeforeTheSaveOnly",   true,  false },
+    RestoreCase { "BlockBeforeTheRestoreOnly", false, true },
+    RestoreCase { "BlockAfterEachEdit",       true,  true }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-TEST_P (Lv2HostRestore, ReadsItsOwnCopyAtOnceAndThePluginsValuesAfterOneBlock)
+TEST_P (Lv2HostRestore, ReadsTheRestoredValuesAtOnceAndAfterBlocks)
 {
     const auto& c = GetParam();
 
@@ -229,20 +153,43 @@ TEST_P (Lv2HostRestore, ReadsItsOwnCopyAtOnceAndThePluginsValuesAfterOneBlock)
     if (c.blockBeforeSave)
         host.processBlock();
     const auto state = host.save();
-    expectValues (pluginValuesIn (state), c.restored, "in the saved state");
 
     host.set (editedValues);
     if (c.blockBeforeRestore)
         host.processBlock();
     host.restore (state);
 
-    // Stale: the restore updates the host's copies only of parameters that are
-    // control ports, and every parameter of this plug-in is a patch property.
-    // The host still reads the values it set itself.
-    expectValues (host.read(), editedValues, "right after the restore");
-    expectValues (pluginValuesIn (host.save()), c.restored, "in the plug-in's state right after the restore");
-
+    expectValues (host.read(), savedValues, "right after the restore");
     host.processBlock();
-    expectValues (host.read(), c.afterOneBlock, "after one block");
-    expectValues (pluginValuesIn (host.save()), c.afterOneBlock, "in the plug-in's state after one block");
+    expectValues (host.read(), savedValues, "after one block");
+    host.processBlock();
+    expectValues (host.read(), savedValues, "after two blocks");
+}
+
+// A saved state restored into another instance: the host reads the values,
+// and the plug-in sounds as one set to them directly.
+TEST (Lv2Host, AnotherInstanceRestoresTheStateAndSoundsAsSaved)
+{
+    Lv2Host original;
+    ASSERT_TRUE (original.isLoaded()) << "cannot load " << TAVIK_LV2_URI << " from " << TAVIK_LV2_DIR;
+    original.set (savedValues);
+    original.prepare();
+    const auto expected = original.processBlock();
+    const auto state = original.save();
+
+    Lv2Host restored;
+    ASSERT_TRUE (restored.isLoaded());
+    restored.set (editedValues);
+    restored.restore (state);
+    expectValues (restored.read(), savedValues, "right after the restore");
+    restored.prepare();
+    const auto output = restored.processBlock();
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (output.getSample (ch, i), expected.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+
+    Lv2Host unchanged;
+    unchanged.prepare();
+    EXPECT_NE (unchanged.processBlock().getSample (0, 511), expected.getSample (0, 511)) << "the values change the sound";
 }

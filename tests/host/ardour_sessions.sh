@@ -63,20 +63,17 @@ at_most() { awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { exit !(a <= r * b) }'; }
 defaults="0.3000 0.3333 0.4000 1.0000 0.0000"
 # What was set before saving; "Range Hz" follows its lane, which starts at 0.
 saved="0.7000 1.0000 0.0000 0.8000 0.0000"
-# Ardour's controls for an LV2's patch parameters hold only what Ardour itself
-# last set, so they read 0 after insertion and after a reload (README, Hosts).
-ardour_lv2_controls="0.0000 0.0000 0.0000 0.0000 0.0000"
 
 for format in LV2 VST3; do
     run "$format" create
     run "$format" reopen
 
-    if [ "$format" = VST3 ]; then expected_new=$defaults; expected_reopened=$saved
-    else expected_new=$ardour_lv2_controls; expected_reopened=$ardour_lv2_controls; fi
-    [ "$(controls "$format" create)" = "$expected_new" ] \
-        || fail "$format: after insertion Ardour's controls read $(controls "$format" create), expected $expected_new"
-    [ "$(controls "$format" reopen)" = "$expected_reopened" ] \
-        || fail "$format: after reopening Ardour's controls read $(controls "$format" reopen), expected $expected_reopened"
+    # Both formats' controls read the plug-in's defaults after insertion and
+    # the saved values after reopening.
+    [ "$(controls "$format" create)" = "$defaults" ] \
+        || fail "$format: after insertion Ardour's controls read $(controls "$format" create), expected $defaults"
+    [ "$(controls "$format" reopen)" = "$saved" ] \
+        || fail "$format: after reopening Ardour's controls read $(controls "$format" reopen), expected $saved"
     grep -qx 'lane 2 Play' "$work/$format-reopen.txt" \
         || fail "$format: the reopened \"Range Hz\" lane is not its two points in Play: $(grep lane "$work/$format-reopen.txt")"
 

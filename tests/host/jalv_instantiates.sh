@@ -1,26 +1,95 @@
 #!/usr/bin/env bash
-# Instantiates the built LV2 bundle in jalv (an LV2 host) on JACK's dummy
-# backend and checks that the host finds the plug-in and its five parameters.
+# The built LV2 bundle in console jalv (an LV2 host) on JACK's dummy backend:
+# the host finds the plug-in and its five control ports, values given with -c
+# and later with the "set" command reach the audio, and "controls" prints the
+# values the plug-in runs with.
+#
+# A sine plays into the plug-in while its output is recorded three times:
+# with Output Gain 0.5 (from -c), after "set output_gain 1" (twice as loud)
+# and after "set bypass 1" (the dry band sum: as loud as the input).
+#
+# Usage: jalv_instantiates.sh LV2_FOLDER LV2_URI
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../tools/virtual-session.sh"
 
-bundle_dir="$1"
+export LV2_PATH="$1"
 uri="$2"
 
-server="tavik-test-$$"
-export JACK_DEFAULT_SERVER="$server"
-jackd --no-realtime -n "$server" -d dummy -r 48000 -p 256 >/dev/null 2>&1 &
-jack_pid=$!
-trap 'kill "$jack_pid" 2>/dev/null || true; wait "$jack_pid" 2>/dev/null || true' EXIT
+session_begin
+session_start_jack
+work=$session_work
 
-for _ in $(seq 1 50); do
-    jack_lsp -s "$server" >/dev/null 2>&1 && break
+sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/sine.wav" synth 30 sine 110 gain -12
+mkfifo "$work/commands"
+session_start jalv sh -c "stdbuf -oL jalv -n tavik-test -c tavik=0.7 -c output_gain=0.5 '$uri' < '$work/commands'"
+exec 3>"$work/commands"
+for _ in $(seq 1 100); do
+    jack_lsp 2>/dev/null | grep -q '^tavik-test:' && break
     sleep 0.1
 done
 
-output=$(printf 'controls\n' | LV2_PATH="$bundle_dir" timeout 20 jalv -n tavik-test "$uri" 2>&1)
-echo "$output"
-
-grep -q "Plugin: *$uri" <<<"$output"
-for name in Level Bite Range Output_20Gain Bypass; do
-    grep -q "_$name = " <<<"$output" || { echo "missing parameter $name"; exit 1; }
+session_start player jack-play "$work/sine.wav"
+for _ in $(seq 1 100); do
+    [ "$(jack_lsp 2>/dev/null | grep -c '^jack-play')" -ge 2 ] && break
+    sleep 0.05
 done
+inputs=($(jack_lsp | grep '^tavik-test:' | grep -i in))
+outputs=($(jack_lsp | grep '^tavik-test:' | grep -i out | grep -v -i level || true))
+player=($(jack_lsp | grep '^jack-play'))
+[ "${#inputs[@]}" -eq 2 ] && [ "${#outputs[@]}" -eq 2 ] \
+    || { echo "FAIL: jalv shows ports ${inputs[*]} / ${outputs[*]}"; cat "$work/jalv.log"; exit 1; }
+for c in 0 1; do
+    jack_disconnect "${player[c]}" "system:playback_$((c + 1))" 2>/dev/null || true
+    jack_connect "${player[c]}" "${inputs[c]}"
+done
+
+# record NAME: one second of the plug-in's output, after it has settled.
+record() {
+    sleep 0.5
+    jack-record -n 2 -t 1.5 "$work/$1.wav" >/dev/null 2>&1 &
+    local recorder=$! ports=()
+    for _ in $(seq 1 100); do
+        ports=($(jack_lsp | grep "^jack-record-$recorder:" || true))
+        [ "${#ports[@]}" -ge 2 ] && break
+        sleep 0.02
+    done
+    jack_connect "${outputs[0]}" "${ports[0]}"
+    jack_connect "${outputs[1]}" "${ports[1]}"
+    wait "$recorder"
+    # The first half second may be before the connections.
+    sox "$work/$1.wav" "$work/$1-steady.wav" trim 0.5
+    mv "$work/$1-steady.wav" "$work/$1.wav"
+}
+rms() { sox -V1 "$1" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
+
+record half
+echo "set output_gain 1.0" >&3
+record full
+echo "set bypass 1.0" >&3
+record bypassed
+echo "controls" >&3
+sleep 0.5
+exec 3>&-
+sleep 0.5
+output=$(cat "$work/jalv.log")
+echo "$output" | grep -E "^(Plugin|[a-z_]+ = )" || true
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+grep -q "Plugin: *$uri" <<<"$output" || fail "jalv did not load $uri"
+for expected in "tavik = 0.7" "bite = 0.333" "range_hz = 0.4" "output_gain = 1.0" "bypass = 1.0"; do
+    grep -q "^$expected" <<<"$output" || fail "controls does not print $expected"
+done
+
+half=$(rms "$work/half.wav"); full=$(rms "$work/full.wav")
+bypassed=$(rms "$work/bypassed.wav"); input=$(sox -V1 "$work/sine.wav" -n trim 0 1 stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
+echo "output RMS: $half (Output Gain 0.5), $full (1.0), $bypassed (bypassed); input $input"
+awk -v h="$half" -v f="$full" 'BEGIN { r = f / h; exit !(h > 0 && r > 1.98 && r < 2.02) }' \
+    || fail "Output Gain 0.5 from -c and 1.0 from set do not give twice the level"
+awk -v b="$bypassed" -v i="$input" -v f="$full" 'BEGIN { exit !(b / i > 0.98 && b / i < 1.02 && (f / b < 0.95 || f / b > 1.05)) }' \
+    || fail "bypass from set does not give the input's level"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "jalv: the -c and set values reach the audio, and controls prints them"
