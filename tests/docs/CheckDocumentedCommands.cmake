@@ -6,6 +6,8 @@
 #
 # cmake -DRENDER=... -DTREE=... -DPAGES=README.md,docs/manual.md -DWORK=... -P CheckDocumentedCommands.cmake
 
+cmake_minimum_required(VERSION 3.22)
+
 string(REPLACE "," ";" PAGES "${PAGES}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

@@ -3,6 +3,8 @@
 #
 # cmake -DRENDER=... -DMAN_PAGE=... -P CheckManPageOptions.cmake
 
+cmake_minimum_required(VERSION 3.22)
+
 execute_process(COMMAND ${RENDER} --help RESULT_VARIABLE status OUTPUT_VARIABLE help ERROR_VARIABLE help)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "tavik-render --help failed (${status}):\n${help}")

@@ -4,6 +4,8 @@
 #
 # cmake -DTREE=... -P CheckMarkdownLinks.cmake
 
+cmake_minimum_required(VERSION 3.22)
+
 # A heading's anchor as the Markdown renderers of code hosts make it: lower
 # case, punctuation dropped, spaces as hyphens.
 function(anchor_of heading result)
@@ -54,10 +56,15 @@ foreach(page IN LISTS pages)
     # Fenced code and inline code hold no links.
     string(REGEX REPLACE "```[^`]*```" "" text "${text}")
     string(REGEX REPLACE "`[^`\n]*`" "" text "${text}")
-    string(REGEX MATCHALL "\\]\\([^) \n]+\\)" links "${text}")
+    # Brackets and semicolons mean something in a CMake list: the targets are
+    # taken out as "<link>TARGET</link>" with every bracket and semicolon gone.
+    string(REGEX REPLACE "\\]\\(([^) \n]+)\\)" "<link>\\1</link>" text "${text}")
+    string(REGEX REPLACE "[][;]" "" text "${text}")
+    string(REGEX MATCHALL "<link>[^<]+</link>" links "${text}")
 
     foreach(link IN LISTS links)
-        string(REGEX REPLACE "^\\]\\((.*)\\)$" "\\1" target "${link}")
+        string(REGEX REPLACE "^<link>(.*)</link>$" "\\1" target "${link}")
+        set(link "${target}")
         if(target MATCHES "^[a-z]+:")
             continue()
         endif()

@@ -94,22 +94,31 @@ void LevelChart::drawFrame (juce::Graphics& g, const juce::Font& font, const juc
 
 void LevelChart::drawSpectrum (juce::Graphics& g, const Spectrum& spectrum, juce::Colour colour, float thickness) const
 {
+    // Where the level falls below the plot, the line runs down to the plot's
+    // foot and starts again from there where it comes back.
     juce::Path line;
     const int columns = juce::roundToInt (area.getWidth());
     const double ratio = std::log (highHz / lowHz);
+    bool drawing = false;
+    juce::Point<float> previous;
 
     for (int column = 0; column <= columns; ++column)
     {
         const double from = lowHz * std::exp (ratio * ((double) column - 0.5) / columns);
         const double to = lowHz * std::exp (ratio * ((double) column + 0.5) / columns);
         const double level = spectrum.peakBetween (from, to);
-        const double db = level > 0.0 ? 20.0 * std::log10 (level) : bottomDb;
+        const double db = level > 0.0 ? 20.0 * std::log10 (level) : bottomDb - 1.0;
         const juce::Point<float> point (area.getX() + (float) column, yForDb (db));
+        const bool visible = db >= bottomDb;
 
-        if (column == 0)
-            line.startNewSubPath (point);
-        else
+        if (visible && ! drawing)
+            line.startNewSubPath (column == 0 ? point : previous);
+
+        if (visible || drawing)
             line.lineTo (point);
+
+        drawing = visible;
+        previous = point;
     }
 
     g.saveState();

@@ -21,19 +21,21 @@ namespace
         using namespace EditorLayout;
         const auto bite = biteButtons.toFloat();
 
+        // The numbers of the parts along the top and bottom edges sit outside
+        // the picture, so that no line crosses a label of the editor's.
         return {
-            { "Zoom list (75 to 200 %)", centreOf (zoomButton), { 20.0f, 52.0f } },
-            { "Bypass", centreOf (bypassSwitch), { 74.0f, 21.0f } },
-            { "Version", centreOf (versionLabel), { 530.0f, 30.0f } },
+            { "Zoom list (75 to 200 %)", { 20.0f, 10.0f }, { 20.0f, -15.0f } },
+            { "Bypass", { 49.0f, 10.0f }, { 49.0f, -15.0f } },
+            { "Version", { 603.0f, 30.0f }, { 638.0f, 30.0f } },
             { "XY pad: across \"Range Hz\", up \"Tavik\"", { 245.0f, 155.0f }, { 300.0f, 115.0f } },
             { "Signal display: what Tavik adds to the low end", { 600.0f, 272.0f }, { 600.0f, 318.0f } },
-            { "Readouts, while a control is moved", { 97.0f, 387.0f }, { 146.0f, 387.0f } },
-            { "\"Range Hz\" knob", centreOf (rangeKnob), { 36.0f, 372.0f } },
-            { "\"Tavik\" knob", centreOf (amountKnob), { 146.0f, 426.0f } },
-            { "\"Bite\": Soft, Medium, Hard", { bite.getCentreX(), 429.0f }, { bite.getCentreX(), 455.0f } },
-            { "Meter line: mean output level", centreOf (outputMeter), { 530.0f, 418.0f } },
-            { "Peak lamp: green, yellow, red", centreOf (peakLamp), { 580.0f, 418.0f } },
-            { "\"Output Gain\" knob", centreOf (outputKnob), { 621.0f, 380.0f } },
+            { "Readouts, while a control is moved", { 129.0f, 387.0f }, { 150.0f, 387.0f } },
+            { "\"Range Hz\" knob", { 36.0f, 450.0f }, { 36.0f, 475.0f } },
+            { "\"Tavik\" knob", { 99.0f, 450.0f }, { 99.0f, 475.0f } },
+            { "\"Bite\": Soft, Medium, Hard", { bite.getCentreX(), 443.0f }, { bite.getCentreX(), 475.0f } },
+            { "Meter line: mean output level", centreOf (outputMeter), { 545.0f, 475.0f } },
+            { "Peak lamp: green, yellow, red", centreOf (peakLamp), { 577.0f, 475.0f } },
+            { "\"Output Gain\" knob", { 621.0f, 450.0f }, { 621.0f, 475.0f } },
         };
     }
 
@@ -54,9 +56,9 @@ juce::Image labelledEditor (juce::Typeface::Ptr typeface, const juce::Image& edi
 {
     const float scale = (float) editor.getWidth() / (float) EditorLayout::window.getWidth();
     const auto parts = callouts();
-    constexpr float margin = 24.0f, rowHeight = 24.0f;
+    constexpr float margin = 24.0f, edge = 40.0f, rowHeight = 24.0f;
     const int rows = (int) (parts.size() + 1) / 2;
-    const float legendTop = margin + (float) editor.getHeight() + 22.0f;
+    const float legendTop = edge + (float) editor.getHeight() + edge + 8.0f;
     const int width = editor.getWidth() + 2 * (int) margin;
     const int height = (int) (legendTop + (float) rows * rowHeight + margin);
 
@@ -65,9 +67,9 @@ juce::Image labelledEditor (juce::Typeface::Ptr typeface, const juce::Image& edi
     const juce::Font font (typeface);
 
     g.fillAll (ChartStyle::paper);
-    g.drawImageAt (editor, (int) margin, (int) margin);
+    g.drawImageAt (editor, (int) margin, (int) edge);
 
-    const auto onImage = [&] (juce::Point<float> logical) { return logical * scale + juce::Point<float> (margin, margin); };
+    const auto onImage = [&] (juce::Point<float> logical) { return logical * scale + juce::Point<float> (margin, edge); };
 
     for (size_t i = 0; i < parts.size(); ++i)
     {

@@ -2,8 +2,9 @@
 //
 //   tavik_manual_pictures sine OUT.wav HZ SECONDS PEAK_DBFS
 //       writes a test tone: a mono 44.1 kHz, 32-bit float sine
-//   tavik_manual_pictures spectra FONT.ttf OUT.png TITLE BEFORE_LABEL BEFORE.wav (LABEL AFTER.wav)...
-//       the spectrum of BEFORE in grey under each AFTER, a panel for each
+//   tavik_manual_pictures spectra FONT.ttf OUT.png TITLE FLOOR_DB BEFORE_LABEL BEFORE.wav (LABEL AFTER.wav)...
+//       the spectrum of BEFORE in grey under each AFTER, a panel for each,
+//       from FLOOR_DB (a multiple of 20 below 0) up to 0 dB
 //   tavik_manual_pictures crossover FONT.ttf OUT.png RANGE_DIAL
 //       the crossover's two bands and their sum at one "Range Hz" setting
 //   tavik_manual_pictures editor FONT.ttf EDITOR.png OUT.png
@@ -112,32 +113,37 @@ namespace
 
     int finish (const juce::Image& image, const char* path)
     {
-        return writePng (image, fileFromArgument (path)) ? 0 : fail (juce::String ("cannot write ") + path);
+        return writePng (image, fileFromArgument (path)) ? 0 : fail ("cannot write " + juce::String (path));
     }
 
     int drawSpectra (int argc, char* argv[])
     {
-        if (argc < 9 || (argc - 7) % 2 != 0)
-            return fail ("usage: spectra FONT.ttf OUT.png TITLE BEFORE_LABEL BEFORE.wav (LABEL AFTER.wav)...");
+        if (argc < 10 || (argc - 8) % 2 != 0)
+            return fail ("usage: spectra FONT.ttf OUT.png TITLE FLOOR_DB BEFORE_LABEL BEFORE.wav (LABEL AFTER.wav)...");
+
+        const int floorDb = std::atoi (argv[5]);
+        if (floorDb > -20 || floorDb < -200 || floorDb % 20 != 0)
+            return fail ("FLOOR_DB must be a multiple of 20 from -200 to -20");
 
         const auto typeface = typefaceFromArgument (argv[2]);
         if (typeface == nullptr)
             return 1;
 
         Spectrum before;
-        if (! spectrumOfFile (argv[6], before))
-            return fail (juce::String ("cannot read ") + argv[6]);
+        if (! spectrumOfFile (argv[7], before))
+            return fail ("cannot read " + juce::String (argv[7]));
 
         std::vector<SpectrumPanel> panels;
-        for (int i = 7; i + 1 < argc; i += 2)
+        for (int i = 8; i + 1 < argc; i += 2)
         {
             SpectrumPanel panel { juce::String::fromUTF8 (argv[i]), {} };
             if (! spectrumOfFile (argv[i + 1], panel.after))
-                return fail (juce::String ("cannot read ") + argv[i + 1]);
+                return fail ("cannot read " + juce::String (argv[i + 1]));
             panels.push_back (std::move (panel));
         }
 
-        return finish (spectrumPanels (typeface, juce::String::fromUTF8 (argv[4]), juce::String::fromUTF8 (argv[5]), before, panels),
+        return finish (spectrumPanels (typeface, juce::String::fromUTF8 (argv[4]), floorDb,
+                                       juce::String::fromUTF8 (argv[6]), before, panels),
                        argv[3]);
     }
 
@@ -165,7 +171,7 @@ namespace
 
         const auto editor = juce::ImageFileFormat::loadFrom (fileFromArgument (argv[3]));
         if (! editor.isValid())
-            return fail (juce::String ("cannot read the picture ") + argv[3]);
+            return fail ("cannot read the picture " + juce::String (argv[3]));
 
         return finish (labelledEditor (typeface, editor), argv[4]);
     }

@@ -10,6 +10,8 @@
 # where the pictures go. With COMPARE, the pictures are made in OUT and must
 # have the same bytes as those of the same names in COMPARE.
 
+cmake_minimum_required(VERSION 3.22)
+
 foreach(variable PICTURES RENDER FONT EDITOR WORK OUT)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "MakePictures.cmake needs -D${variable}=...")
@@ -51,22 +53,22 @@ render_settings(${WORK}/sine.wav sine 460)
 run(${RENDER} --demo ${WORK}/demo.wav --bypass --bits 32)
 render_settings("" demo 200 --demo)
 
-function(spectra name title beforeLabel before prefix range)
+function(spectra name title floor beforeLabel before prefix range)
     set(panels)
     foreach(amount IN LISTS amounts)
         list(APPEND panels "\"Tavik\" ${amount}, \"Bite\" medium, \"Range Hz\" ${range}" ${WORK}/${prefix}-tavik-${amount}.wav)
     endforeach()
-    run(${PICTURES} spectra ${FONT} ${OUT}/${name}-tavik.png "${title}: three \"Tavik\" settings" "${beforeLabel}" ${before} ${panels})
+    run(${PICTURES} spectra ${FONT} ${OUT}/${name}-tavik.png "${title}: three \"Tavik\" settings" ${floor} "${beforeLabel}" ${before} ${panels})
 
     set(panels)
     foreach(bite IN LISTS bites)
         list(APPEND panels "\"Tavik\" ${biteAmount}, \"Bite\" ${bite}, \"Range Hz\" ${range}" ${WORK}/${prefix}-bite-${bite}.wav)
     endforeach()
-    run(${PICTURES} spectra ${FONT} ${OUT}/${name}-bite.png "${title}: each \"Bite\" mode" "${beforeLabel}" ${before} ${panels})
+    run(${PICTURES} spectra ${FONT} ${OUT}/${name}-bite.png "${title}: each \"Bite\" mode" ${floor} "${beforeLabel}" ${before} ${panels})
 endfunction()
 
-spectra(spectrum-sine "A 55 Hz sine at -12 dBFS" "the sine" ${WORK}/sine.wav sine 460)
-spectra(spectrum-bass "The demo's bass line" "bypassed" ${WORK}/demo.wav demo 200)
+spectra(spectrum-sine "A 55 Hz sine at -12 dBFS" -120 "the sine" ${WORK}/sine.wav sine 460)
+spectra(spectrum-bass "The demo's bass line" -100 "bypassed" ${WORK}/demo.wav demo 200)
 run(${PICTURES} crossover ${FONT} ${OUT}/crossover.png 460)
 run(${PICTURES} editor ${FONT} ${EDITOR} ${OUT}/editor-labelled.png)
 

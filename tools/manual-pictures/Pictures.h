@@ -8,14 +8,14 @@
 // with `error` set.
 
 // A spectrum of one signal before Tavik, in grey, under its spectrum after, in
-// a panel of its own for each setting.
+// a panel of its own for each setting; levels from floorDb up to 0 dB.
 struct SpectrumPanel
 {
     juce::String label;
     Spectrum after;
 };
 
-juce::Image spectrumPanels (juce::Typeface::Ptr typeface, const juce::String& title,
+juce::Image spectrumPanels (juce::Typeface::Ptr typeface, const juce::String& title, double floorDb,
                             const juce::String& beforeLabel, const Spectrum& before,
                             const std::vector<SpectrumPanel>& panels);
 

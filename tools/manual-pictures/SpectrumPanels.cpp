@@ -8,7 +8,7 @@ namespace
     constexpr float left = 64.0f, right = 20.0f, top = 44.0f, gap = 14.0f, foot = 34.0f;
 }
 
-juce::Image spectrumPanels (juce::Typeface::Ptr typeface, const juce::String& title,
+juce::Image spectrumPanels (juce::Typeface::Ptr typeface, const juce::String& title, double floorDb,
                             const juce::String& beforeLabel, const Spectrum& before,
                             const std::vector<SpectrumPanel>& panels)
 {
@@ -31,7 +31,7 @@ juce::Image spectrumPanels (juce::Typeface::Ptr typeface, const juce::String& ti
     {
         const float y = top + (float) i * (panelHeight + gap);
         const bool last = i + 1 == panels.size();
-        const LevelChart chart ({ left, y, width - left - right, panelHeight }, 20.0, 20000.0, -120.0, 0.0);
+        const LevelChart chart ({ left, y, width - left - right, panelHeight }, 20.0, 20000.0, floorDb, 0.0);
 
         chart.drawFrame (g, label, panels[i].label, last);
         chart.drawSpectrum (g, before, ChartStyle::before, 1.5f);
