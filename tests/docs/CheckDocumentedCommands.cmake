@@ -1,7 +1,8 @@
 # Runs the tavik-render commands that the README and the manual show, as they
 # show them: every line of a ```sh block that starts with "tavik-render ", in
 # the order the pages give them, in one scratch folder (so a later example
-# may read what an earlier one wrote). Each must succeed. The pages' examples
+# may read what an earlier one wrote). Each must succeed without a warning
+# (an example that clips is a poor example). The pages' examples
 # read bass.wav, a file of the reader's own; here it is the demo, bypassed.
 #
 # cmake -DRENDER=... -DTREE=... -DPAGES=README.md,docs/manual.md -DWORK=... -P CheckDocumentedCommands.cmake
@@ -34,6 +35,9 @@ foreach(page IN LISTS PAGES)
                             RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
             if(NOT status EQUAL 0)
                 message(FATAL_ERROR "${page}: \"${command}\" failed (${status}):\n${output}")
+            endif()
+            if(output MATCHES "warning:")
+                message(FATAL_ERROR "${page}: \"${command}\" warns:\n${output}")
             endif()
             math(EXPR count "${count} + 1")
         endif()

@@ -1,5 +1,6 @@
-# The manual page of tavik-render names the same options as its --help, and
-# its synopsis gives the same forms of the command.
+# The manual page of tavik-render names the same options as its --help, with
+# the same defaults in the same order, and its synopsis gives the same forms
+# of the command.
 #
 # cmake -DRENDER=... -DMAN_PAGE=... -P CheckManPageOptions.cmake
 
@@ -28,6 +29,17 @@ if(NOT helpOptions STREQUAL pageOptions)
     message(FATAL_ERROR "the options differ:\n  --help: ${helpOptions}\n  ${MAN_PAGE}: ${pageOptions}")
 endif()
 
+# The defaults: every "(default ...)" of either, in order, with the line
+# breaks and the manual page's escapes taken out.
+string(REGEX REPLACE "[ \n]+" " " flatHelp "${help}")
+string(REPLACE "\\-" "-" flatPage "${page}")
+string(REGEX REPLACE "[ \n]+" " " flatPage "${flatPage}")
+string(REGEX MATCHALL "\\(default[^)]*\\)" helpDefaults "${flatHelp}")
+string(REGEX MATCHALL "\\(default[^)]*\\)" pageDefaults "${flatPage}")
+if(NOT helpDefaults STREQUAL pageDefaults)
+    message(FATAL_ERROR "the defaults differ:\n  --help: ${helpDefaults}\n  ${MAN_PAGE}: ${pageDefaults}")
+endif()
+
 # The synopsis: each form's words, in order, with the man page's markup taken out.
 string(REGEX MATCHALL "tavik-render [^\n]+" helpForms "${help}")
 
@@ -54,4 +66,5 @@ foreach(form IN LISTS helpForms)
 endforeach()
 
 list(LENGTH helpOptions count)
-message(STATUS "--help and ${MAN_PAGE} agree on ${count} options and ${helpCount} forms")
+list(LENGTH helpDefaults defaults)
+message(STATUS "--help and ${MAN_PAGE} agree on ${count} options, ${defaults} defaults and ${helpCount} forms")
