@@ -58,9 +58,11 @@ get_target_property(tavik_utils_sources juce::juce_audio_utils INTERFACE_SOURCES
 
 function(tavik_add_juce_processors name hosting)
     add_library(${name} STATIC ${tavik_processors_sources} ${tavik_utils_sources})
+    # The VST3 and ARA headers are also the plug-in wrappers'; the lilv ones
+    # only the hosting's own.
     target_link_libraries(${name}
-        PRIVATE juce_vst3_headers juce_lilv_headers juce_ara_headers
-        PUBLIC tavik_juce_base)
+        PRIVATE juce_lilv_headers
+        PUBLIC tavik_juce_base juce_vst3_headers juce_ara_headers)
     if(hosting AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
         set(lv2_hosting 1)
     else()

@@ -74,7 +74,7 @@ public:
         editor->addComponentListener (this);
         if (scaleFactor.has_value())
             editor->setScaleFactor (*scaleFactor);
-        followEditorSize();
+        requestSize();
     }
 
     ~UiInstance() override
@@ -135,9 +135,14 @@ private:
     void followEditorSize()
     {
         const auto area = getLocalArea (editor, editor->getLocalBounds());
-        if (area.getWidth() == getWidth() && area.getHeight() == getHeight())
-            return;
+        if (area.getWidth() != getWidth() || area.getHeight() != getHeight())
+            requestSize();
+    }
 
+    // Asks the host for a window that holds the editor as it is shown now.
+    void requestSize()
+    {
+        const auto area = getLocalArea (editor, editor->getLocalBounds());
         if (hostResize != nullptr && hostResize->ui_resize != nullptr)
             hostResize->ui_resize (hostResize->handle, area.getWidth(), area.getHeight());
         setSize (area.getWidth(), area.getHeight());
