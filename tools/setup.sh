@@ -21,7 +21,7 @@ other_packages=(
   clang llvm libclang-rt-14-dev valgrind
   g++-aarch64-linux-gnu qemu-user-static
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-utils xauth x11-apps xdotool imagemagick sox jack-tools openbox
-  jalv lilv-utils jackd2 ardour
+  jalv lilv-utils jackd2 ardour audacity qtractor lv2file ecasound
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
 )

@@ -20,27 +20,33 @@
 #
 #   audacity_applies.sh LV2_FOLDER TAVIK_RENDER
 #
-# LV2_FOLDER holds Tavik.lv2; Audacity finds it there through LV2_PATH and no
-# other LV2 plug-in. The script pipe's names depend only on the user, so two
-# Audacity sessions of one user must never run at once.
+# LV2_FOLDER holds Tavik.lv2; Audacity finds it there through LV2_PATH, to
+# which it adds the system's LV2 folders. The script pipe's names depend only
+# on the user, so two Audacity sessions of one user must never run at once.
 set -euo pipefail
-
-if [ $# -ne 2 ]; then
-    echo "usage: $0 LV2_FOLDER TAVIK_RENDER" >&2
-    exit 2
-fi
-[ -d "$1/Tavik.lv2" ] || { echo "FAIL: no Tavik.lv2 in $1" >&2; exit 1; }
-lv2_dir="$(cd "$1" && pwd)"
-render="$2"
-module=/usr/lib/audacity/modules/mod-script-pipe.so
-[ -f "$module" ] || { echo "FAIL: Audacity's scripting module is not at $module" >&2; exit 1; }
-
-source "$(dirname "$0")/../../tools/virtual-session.sh"
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 LV2_FOLDER TAVIK_RENDER" >&2
+    exit 2
+fi
+[ -d "$1/Tavik.lv2" ] || fail "no Tavik.lv2 in $1"
+lv2_dir="$(cd "$1" && pwd)"
+render="$2"
+command -v audacity >/dev/null || fail "Audacity is not installed (tools/setup.sh installs it)"
+module=/usr/lib/audacity/modules/mod-script-pipe.so
+[ -f "$module" ] || fail "Audacity's scripting module is not at $module"
+# A Tavik installed in a system folder (the package tests install one for a
+# while) would answer to the same URIs as the one under test.
+for system_dir in /usr/lib/lv2 /usr/local/lib/lv2; do
+    [ ! -e "$system_dir/Tavik.lv2" ] || fail "$system_dir/Tavik.lv2 is installed: Audacity would find it too"
+done
+
+source "$(dirname "$0")/../../tools/virtual-session.sh"
 
 stereo_uri="https://orvalmere.com/plugins/tavik"
 mono_uri="https://orvalmere.com/plugins/tavik#mono"
