@@ -230,10 +230,10 @@ expect_different() {
 "$render" "$stereo_in" "$session_work/render-preset.wav" --bits 32 --tavik 80 --bite hard --range 730 >/dev/null
 "$render" "$mono_in" "$session_work/render-mono.wav" --bits 32 >/dev/null
 
-expect_same "$session_work/audacity-default.wav" "$session_work/render-default.wav" "defaults"
-expect_same "$session_work/audacity-preset.wav" "$session_work/render-preset.wav" "user preset"
-expect_same "$session_work/audacity-mono.wav" "$session_work/render-mono.wav" "Tavik Mono"
 expect_different "$session_work/audacity-default.wav" "$stereo_in" "Tavik left the audio unchanged"
 expect_different "$session_work/audacity-preset.wav" "$session_work/audacity-default.wav" \
     "the user preset sounds like the defaults: Audacity did not apply it"
+expect_same "$session_work/audacity-default.wav" "$session_work/render-default.wav" "defaults"
+expect_same "$session_work/audacity-preset.wav" "$session_work/render-preset.wav" "user preset"
+expect_same "$session_work/audacity-mono.wav" "$session_work/render-mono.wav" "Tavik Mono"
 echo "PASS"
