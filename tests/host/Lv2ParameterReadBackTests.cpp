@@ -2,8 +2,10 @@
 // every parameter back as such a host does: at instantiation, right after a
 // state restore, and after the blocks that follow it.
 //
-// The parameters are control ports, whose values the host owns: a restore
-// sets the ports, and the host reads the restored values at once.
+// The parameters are control ports, whose values the host owns and saves: a
+// restore sets the ports, and the host reads the restored values at once.
+// This host writes its edits to the ports at the start of the next block, so
+// a state saved before that block holds the values from before the edits.
 
 #include "HostedPlugin.h"
 
@@ -34,6 +36,22 @@ namespace
     }
 
     using Parameters = std::array<juce::AudioProcessorParameter*, 5>;
+
+    // The control-port values in a state the host saved, as its text holds
+    // them: lv2:symbol "name" ; pset:value number.
+    Values portValuesIn (const juce::MemoryBlock& hostState)
+    {
+        const char* const symbols[] = { "tavik", "bite", "range_hz", "output_gain", "bypass" };
+        const auto text = hostState.toString();
+        Values values {};
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const auto after = text.fromFirstOccurrenceOf ("lv2:symbol \"" + juce::String (symbols[i]) + "\"", false, false);
+            EXPECT_TRUE (after.isNotEmpty()) << symbols[i] << " is not in the state:\n" << text;
+            values[i] = after.fromFirstOccurrenceOf ("pset:value", false, false).trim().getFloatValue();
+        }
+        return values;
+    }
 
     // One instance of the built LV2 plug-in in the framework's LV2 host,
     // prepared for blocks of 512 samples.
@@ -126,6 +144,7 @@ namespace
         const char* name;
         bool blockBeforeSave;     // a block runs between the first edits and the save
         bool blockBeforeRestore;  // a block runs between the second edits and the restore
+        Values inState;           // the port values the saved state holds
     };
 
     std::ostream& operator<< (std::ostream& out, const RestoreCase& c) { return out << c.name; }
@@ -134,12 +153,15 @@ namespace
 }
 
 INSTANTIATE_TEST_SUITE_P (BlocksBetweenEditsAndRestore, Lv2HostRestore, ::testing::Values (
-    RestoreCase { "NoBlocks",                 false, false },
-    RestoreCase { "BlockBeforeTheSaveOnly",   true,  false },
-    RestoreCase { "BlockBeforeTheRestoreOnly", false, true },
-    RestoreCase { "BlockAfterEachEdit",       true,  true }),
+    RestoreCase { "NoBlocks",                  false, false, defaults },
+    RestoreCase { "BlockBeforeTheSaveOnly",    true,  false, savedValues },
+    RestoreCase { "BlockBeforeTheRestoreOnly", false, true,  defaults },
+    RestoreCase { "BlockAfterEachEdit",        true,  true,  savedValues }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
+// Whatever the state holds is what every parameter reads right after the
+// restore and after the blocks that follow: the plug-in has no values of its
+// own that could disagree, and edits made before the restore are gone.
 TEST_P (Lv2HostRestore, ReadsTheRestoredValuesAtOnceAndAfterBlocks)
 {
     const auto& c = GetParam();
@@ -153,17 +175,19 @@ TEST_P (Lv2HostRestore, ReadsTheRestoredValuesAtOnceAndAfterBlocks)
     if (c.blockBeforeSave)
         host.processBlock();
     const auto state = host.save();
+    expectValues (portValuesIn (state), c.inState, "in the saved state");
 
     host.set (editedValues);
     if (c.blockBeforeRestore)
         host.processBlock();
     host.restore (state);
 
-    expectValues (host.read(), savedValues, "right after the restore");
+    expectValues (host.read(), c.inState, "right after the restore");
     host.processBlock();
-    expectValues (host.read(), savedValues, "after one block");
+    expectValues (host.read(), c.inState, "after one block");
     host.processBlock();
-    expectValues (host.read(), savedValues, "after two blocks");
+    expectValues (host.read(), c.inState, "after two blocks");
+    expectValues (portValuesIn (host.save()), c.inState, "in the state saved after the blocks");
 }
 
 // A saved state restored into another instance: the host reads the values,
@@ -172,9 +196,9 @@ TEST (Lv2Host, AnotherInstanceRestoresTheStateAndSoundsAsSaved)
 {
     Lv2Host original;
     ASSERT_TRUE (original.isLoaded()) << "cannot load " << TAVIK_LV2_URI << " from " << TAVIK_LV2_DIR;
-    original.set (savedValues);
     original.prepare();
-    const auto expected = original.processBlock();
+    original.set (savedValues);
+    const auto expected = original.processBlock();   // the first block after activation
     const auto state = original.save();
 
     Lv2Host restored;

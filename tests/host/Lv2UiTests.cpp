@@ -12,6 +12,7 @@
 #include <lv2/instance-access/instance-access.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 
 namespace
@@ -42,6 +43,13 @@ namespace
         {
             display = XOpenDisplay (nullptr);
             ASSERT_NE (display, nullptr) << "no X display";
+            // On a desktop, the window manager and the host's toolkit have made
+            // these atoms by the time a UI is embedded; the framework only
+            // looks them up.
+            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                      "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (display, name, False);
             window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 700, 500, 0, 0, 0);
             XMapWindow (display, window);
             XSync (display, False);
@@ -133,11 +141,12 @@ TEST_F (Lv2UiInHostWindow, AsksForTheEditorsSizeAndWritesNothingUntouched)
 }
 
 // The bypass switch at the editor's top left: one click is one write of the
-// new value, bracketed by touch.
+// new value, bracketed by touch. The switch's "on" is 0.5 in every format
+// (bypassed from 0.5 up).
 TEST_F (Lv2UiInHostWindow, AClickReachesTheHostAsATouchedPortWrite)
 {
     click (49, 21);
-    ASSERT_EQ (record.writes, (std::vector<std::pair<uint32_t, float>> { { bypassPort, 1.0f } }));
+    ASSERT_EQ (record.writes, (std::vector<std::pair<uint32_t, float>> { { bypassPort, 0.5f } }));
     EXPECT_EQ (record.touches, (std::vector<std::pair<uint32_t, bool>> { { bypassPort, true }, { bypassPort, false } }));
 
     click (49, 21);
