@@ -81,6 +81,8 @@ endfunction()
 
 tavik_add_juce_processors(tavik_juce 0)
 tavik_add_juce_processors(tavik_juce_hosting 1)
+# Built only for the programs that link it.
+set_target_properties(tavik_juce_hosting PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 # Debian's JUCE decodes PNG, JPEG, FLAC and Ogg Vorbis with the system libraries.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
