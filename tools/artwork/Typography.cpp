@@ -1,23 +1,9 @@
 #include "Typography.h"
 
+#include "TypefaceFile.h"
+
 namespace
 {
-    juce::Typeface::Ptr loadTypeface (const juce::File& file)
-    {
-        juce::MemoryBlock data;
-
-        if (! file.loadFileAsData (data) || data.getSize() == 0)
-            return nullptr;
-
-        auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-
-        // A file the font engine rejects gives a typeface without glyphs.
-        juce::Path probe;
-        if (typeface == nullptr || ! typeface->getOutlineForGlyph ('H', probe) || probe.isEmpty())
-            return nullptr;
-
-        return typeface;
-    }
 
     // Capital height of the font as a fraction of its height, measured on 'H'.
     float capHeightRatio (juce::Typeface::Ptr typeface)
@@ -30,8 +16,8 @@ namespace
 
 bool ArtworkFonts::load (const juce::File& regularFile, const juce::File& mediumFile)
 {
-    regular = loadTypeface (regularFile);
-    medium = loadTypeface (mediumFile);
+    regular = loadTypefaceFile (regularFile);
+    medium = loadTypefaceFile (mediumFile);
     return regular != nullptr && medium != nullptr;
 }
 

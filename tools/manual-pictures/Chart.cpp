@@ -2,21 +2,15 @@
 
 #include <cmath>
 
-juce::Typeface::Ptr loadChartTypeface (const juce::File& file)
+void drawChartHeading (juce::Graphics& g, const juce::Font& font, const juce::String& title,
+                       juce::Rectangle<float> titleArea, float dbLabelTop)
 {
-    juce::MemoryBlock data;
-
-    if (! file.loadFileAsData (data) || data.getSize() == 0)
-        return nullptr;
-
-    auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-
-    // A file the font engine rejects gives a typeface without glyphs.
-    juce::Path probe;
-    if (typeface == nullptr || ! typeface->getOutlineForGlyph ('H', probe) || probe.isEmpty())
-        return nullptr;
-
-    return typeface;
+    g.fillAll (ChartStyle::paper);
+    g.setColour (ChartStyle::ink);
+    g.setFont (font.withHeight (18.0f));
+    g.drawText (title, titleArea, juce::Justification::centredLeft, false);
+    g.setFont (font.withHeight (14.0f));
+    g.drawText ("dB", juce::Rectangle<float> (8.0f, dbLabelTop, 40.0f, 16.0f), juce::Justification::centredLeft, false);
 }
 
 bool writePng (const juce::Image& image, const juce::File& file)

@@ -16,8 +16,10 @@ namespace ChartStyle
     inline const juce::Colour third { 0xff3a9a55 };
 }
 
-// Loads the font every label is drawn in, from a TrueType file.
-juce::Typeface::Ptr loadChartTypeface (const juce::File& file);
+// The paper, the title in the title area and the level axis's "dB" at the
+// left edge; leaves the labels' font (14) selected.
+void drawChartHeading (juce::Graphics& g, const juce::Font& font, const juce::String& title,
+                       juce::Rectangle<float> titleArea, float dbLabelTop);
 
 // Writes `image` as a PNG file; false when it cannot.
 bool writePng (const juce::Image& image, const juce::File& file);

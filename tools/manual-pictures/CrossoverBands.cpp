@@ -50,14 +50,9 @@ juce::Image crossoverBands (juce::Typeface::Ptr typeface, float rangeDial)
     const juce::Font font (typeface);
     const auto label = font.withHeight (14.0f);
 
-    g.fillAll (ChartStyle::paper);
-    g.setColour (ChartStyle::ink);
-    g.setFont (font.withHeight (18.0f));
-    g.drawText ("The crossover at \"Range Hz\" " + juce::String (rangeDial, 0) + " (" + juce::String (crossoverHz, 1)
-                    + " Hz): the two bands and their sum",
-                juce::Rectangle<float> (64.0f, 10.0f, width - 84.0f, 24.0f), juce::Justification::centredLeft, false);
-    g.setFont (label);
-    g.drawText ("dB", juce::Rectangle<float> (8.0f, 40.0f, 40.0f, 16.0f), juce::Justification::centredLeft, false);
+    drawChartHeading (g, font, "The crossover at \"Range Hz\" " + juce::String (rangeDial, 0) + " (" + juce::String (crossoverHz, 1)
+                                   + " Hz): the two bands and their sum",
+                      juce::Rectangle<float> (64.0f, 10.0f, width - 84.0f, 24.0f), 40.0f);
     g.drawText ("Hz", juce::Rectangle<float> (width - 60.0f, height - 18.0f, 40.0f, 16.0f), juce::Justification::centredRight, false);
 
     const LevelChart chart ({ 64.0f, 44.0f, width - 84.0f, height - 44.0f - 34.0f }, 20.0, 20000.0, -60.0, 20.0);

@@ -15,6 +15,7 @@
 // runs it with tavik-render to make every picture.
 
 #include "Chart.h"
+#include "TypefaceFile.h"
 #include "Pictures.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -105,7 +106,7 @@ namespace
 
     juce::Typeface::Ptr typefaceFromArgument (const char* path)
     {
-        auto typeface = loadChartTypeface (fileFromArgument (path));
+        auto typeface = loadTypefaceFile (fileFromArgument (path));
         if (typeface == nullptr)
             std::cerr << "tavik_manual_pictures: cannot load the font " << path << "\n";
         return typeface;

@@ -20,12 +20,7 @@ juce::Image spectrumPanels (juce::Typeface::Ptr typeface, const juce::String& ti
     const juce::Font font (typeface);
     const auto label = font.withHeight (14.0f);
 
-    g.fillAll (ChartStyle::paper);
-    g.setColour (ChartStyle::ink);
-    g.setFont (font.withHeight (18.0f));
-    g.drawText (title, juce::Rectangle<float> (left, 10.0f, width - left - right, 24.0f), juce::Justification::centredLeft, false);
-    g.setFont (label);
-    g.drawText ("dB", juce::Rectangle<float> (8.0f, top - 4.0f, 40.0f, 16.0f), juce::Justification::centredLeft, false);
+    drawChartHeading (g, font, title, juce::Rectangle<float> (left, 10.0f, width - left - right, 24.0f), top - 4.0f);
 
     for (size_t i = 0; i < panels.size(); ++i)
     {
