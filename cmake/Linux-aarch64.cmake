@@ -2,6 +2,7 @@
 # (crossbuild-essential-arm64) against the multiarch :arm64 libraries:
 #
 #   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/Linux-aarch64.cmake \
+#         -DJUCE_DIR=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 \
 #         -DTAVIK_NATIVE_BUILD_DIR=<a native build with the artwork tools>
 #
 # tools/build-linux-arm64.sh does all of it. The libraries and headers are the

@@ -18,8 +18,13 @@ native_dir="${TAVIK_BUILD_DIR:-build}"
 cmake -S . -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$native_dir" --parallel "$jobs" --target tavik_artwork tavik_embed_resources
 
+# The framework's CMake package is the build machine's: a cross build looks
+# for packages in the target's folders.
+juce_dir="$(dirname "$(find /usr/lib -name JUCEConfig.cmake -path '*JUCE-7.0.5*' -not -path '*aarch64*' -print -quit)")"
+
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE=cmake/Linux-aarch64.cmake \
+      -DJUCE_DIR="$juce_dir" \
       -DTAVIK_NATIVE_BUILD_DIR="$(realpath "$native_dir")" \
       -DTAVIK_BUILD_TESTS=OFF -DTAVIK_BUILD_BENCHMARKS=OFF
 cmake --build "$build_dir" --parallel "$jobs"

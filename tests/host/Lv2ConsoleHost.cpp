@@ -5,7 +5,10 @@
 //
 // FOLDER is searched for LV2 bundles (only it: nothing the machine has
 // installed takes part); URI names the plug-in among them. NAME=VALUE sets the
-// parameter called NAME to the normalised VALUE before the first block.
+// parameter called NAME to the normalised VALUE before the first block; where
+// several share the name, the last of them (the framework's hosting lists a
+// bundle's lv2:enabled port as a "Bypass" of its own, before the plug-in's
+// parameters).
 // `render` runs INPUT through the plug-in in blocks of 512 at the file's rate
 // and writes 32-bit float WAV, so that no rounding hides a difference, then
 // prints each parameter as "INDEX NAME VALUE", the value with all the digits
