@@ -30,13 +30,22 @@ mark "VST3"
 "$checks/lv2_matches.sh" "$native_dir" "$arm64_dir"
 mark "LV2"
 
-# The release packages of both machines, the aarch64 ones checked against
-# the amd64 ones.
+# The aarch64 release packages, checked against the amd64 ones (their lists
+# of files): those that the native build's package tests made, where they
+# are (tools/test.sh runs those tests first), else made here too.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$arm64_dir/CMakeCache.txt")"
 dist="$arm64_dir/packages"
+amd64_dist="$native_dir/tests/packaging/packages/first"
 rm -rf "$dist"
-TAVIK_BUILD_DIR="$native_dir" TAVIK_ARM64_BUILD_DIR="$arm64_dir" TAVIK_DIST_DIR="$dist" \
-    TAVIK_WINDOWS_BUILD_DIR="$arm64_dir/no-windows-build" ./tools/package.sh
-"$checks/packages_match.sh" "$dist" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$arm64_dir/CMakeCache.txt")" "$native_dir"
+mkdir -p "$dist"
+if [ -f "$amd64_dist/tavik_${version}_amd64.deb" ] && [ -f "$amd64_dist/tavik-$version-linux-x86_64.tar.gz" ]; then
+    cp "$amd64_dist/tavik_${version}_amd64.deb" "$amd64_dist/tavik-$version-linux-x86_64.tar.gz" "$dist/"
+    TAVIK_PACKAGE_ARCH=arm64 TAVIK_ARM64_BUILD_DIR="$arm64_dir" TAVIK_DIST_DIR="$dist" ./tools/package.sh
+else
+    TAVIK_BUILD_DIR="$native_dir" TAVIK_ARM64_BUILD_DIR="$arm64_dir" TAVIK_DIST_DIR="$dist" \
+        TAVIK_WINDOWS_BUILD_DIR="$arm64_dir/no-windows-build" ./tools/package.sh
+fi
+"$checks/packages_match.sh" "$dist" "$version" "$native_dir"
 mark "packages"
 
 # The x86-64 Standalone app's editor at 100 % is the picture the aarch64 app

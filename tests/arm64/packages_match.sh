@@ -49,7 +49,7 @@ renders_demo() {
 echo "-- $(basename "$deb")"
 lintian_output="$(lintian --fail-on error,warning --display-level ">=info" "$deb" 2>&1)" \
     || fail "lintian reports errors or warnings: $lintian_output"
-echo "lintian: ${lintian_output:-no tags}"
+echo "lintian: no errors or warnings; the rest, by tag: $(grep -o '^[IPX]: tavik: [a-z0-9-]*' <<<"$lintian_output" | sort | uniq -c | awk '{printf "%s %s x%d; ", $2, $4, $1}')"
 [ "$(dpkg-deb -f "$deb" Architecture)" = arm64 ] || fail "the .deb is for $(dpkg-deb -f "$deb" Architecture), not arm64"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"

@@ -204,6 +204,13 @@ if [ -n "${TAVIK_ZOOM_COMPARE_WITH:-}" ]; then
         || fail "100%: the output knob is not where it is on the other picture"
     awk -v d="$editor_difference" 'BEGIN {exit !(d != "" && d < 0.05)}' \
         || fail "100%: the editor is not the editor on the other picture"
+    # An emulated build draws with the same fonts and the same code, so it is
+    # held to what the editor's picture tests allow: 2/255 in any channel.
+    if [[ "$mode" = qemu-* ]]; then
+        largest=$(convert "$other" "$shots/editor-reference.png" -compose difference -composite -format '%[fx:round(255*maxima)]' info:)
+        echo "100%: largest difference from the other picture in any channel: $largest/255"
+        [ "$largest" -le 2 ] || fail "100%: the editor differs from the other picture by $largest/255 in places"
+    fi
 fi
 
 for zoom in "${zooms[@]}"; do
