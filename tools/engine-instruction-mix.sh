@@ -94,9 +94,10 @@ count() {
             if (block == "") { block = address; size[block] = 0; listing[block] = "" }
             text = ""
             for (i = 2; i <= NF; ++i) {
-                if (text == "" && ($i ~ /^[0-9a-f][0-9a-f]$/ || (arch == "aarch64" && $i ~ /^[0-9a-f]{8}$/))) continue
+                if (text == "" && ($i ~ /^[0-9a-f][0-9a-f]$/ || (arch == "aarch64" && length($i) == 8 && $i ~ /^[0-9a-f]+$/))) continue
                 text = text (text == "" ? "" : " ") $i
             }
+            if (text == "") next   # the further bytes of a long instruction, on a line of their own
             size[block]++; kinds[block, size[block]] = kind(text)
             listing[block] = listing[block] "    " address "  " text "\n"
             next

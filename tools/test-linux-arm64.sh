@@ -23,6 +23,11 @@ cmake --build "$native_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" \
       --target tavik-render Tavik_VST3 Tavik_Standalone tavik_vst3_console_host "${native_lv2_targets[@]}"
 mark "builds"
 
+# Both builds embed the same artwork and font bytes.
+diff -r "$native_dir/resources/generated" "$arm64_dir/resources/generated" > /dev/null \
+    || { echo "FAIL: the aarch64 build embeds other resources than the x86-64 build"; exit 1; }
+echo "test-linux-arm64: the embedded resources are the same bytes ($(cat "$arm64_dir"/resources/generated/* | md5sum | cut -c1-32))"
+
 "$checks/renders_match.sh" "$native_dir" "$arm64_dir"
 mark "tavik-render"
 "$checks/vst3_matches.sh" "$native_dir" "$arm64_dir"
