@@ -10,9 +10,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/qemu.sh"
 
-# --- LV2: where each build puts its bundles, and the plug-ins they hold. ---
+# --- LV2: where each build puts its bundles, and the plug-ins they hold ---
+# --- (URI|channels in and out). -------------------------------------------
 lv2_folder="host/Tavik_artefacts/Release/LV2"
-lv2_uris=(https://orvalmere.com/plugins/tavik)
+lv2_plugins=("https://orvalmere.com/plugins/tavik|2")
 # ---------------------------------------------------------------------------
 
 native_host="$(realpath "$1/tests/host/tavik_lv2_console_host")"
@@ -47,24 +48,27 @@ holds_settings() {
     done
 }
 
-sox -R -n -r 48000 -c 2 -b 24 in.wav synth 1 sine 55 sine mix 40-400 whitenoise mix gain -n -1
+for channels in 1 2; do
+    sox -R -n -r 48000 -c "$channels" -b 24 "in-$channels.wav" synth 1 sine 55 sine mix 40-400 whitenoise mix gain -n -1
+done
 # name | parameter settings (NAME=normalised value)
 renders=(
     "hard, -6 dB|Tavik=0.8|Bite=1|Range Hz=0.25|Output Gain=0.5"
     "soft, half bypassed|Tavik=0.55|Bite=0|Range Hz=0.9|Bypass=0.5"
 )
-for uri in "${lv2_uris[@]}"; do
+for plugin in "${lv2_plugins[@]}"; do
+    uri="${plugin%|*}" input="in-${plugin##*|}.wav"
     for entry in "${renders[@]}"; do
         IFS='|' read -r -a fields <<<"$entry"
         name="${fields[0]}" settings=("${fields[@]:1}")
-        "$native_host" "$native_lv2" "$uri" render in.wav x86-64.wav "${settings[@]}" > x86-64.txt \
+        "$native_host" "$native_lv2" "$uri" render "$input" x86-64.wav "${settings[@]}" > x86-64.txt \
             || { fail "$uri, $name: the x86-64 host did not render"; continue; }
-        arm64_run "$arm64_host" "$arm64_lv2" "$uri" render in.wav aarch64.wav "${settings[@]}" > aarch64.txt \
+        arm64_run "$arm64_host" "$arm64_lv2" "$uri" render "$input" aarch64.wav "${settings[@]}" > aarch64.txt \
             || { fail "$uri, $name: the aarch64 host did not render"; continue; }
         holds_settings x86-64.txt || true
         holds_settings aarch64.txt || true
         # A plug-in that passed its input through would match itself too.
-        change=$(sox -m -v 1 x86-64.wav -v -1 in.wav -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
+        change=$(sox -m -v 1 x86-64.wav -v -1 "$input" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
         awk -v c="$change" 'BEGIN {exit !(c != "" && c > 0.001)}' \
             || fail "$uri, $name: the output is the input (RMS of the difference ${change:-unknown})"
         if cmp -s x86-64.wav aarch64.wav; then
