@@ -7,8 +7,10 @@
 # umask that would leave files readable by their owner only, and a later
 # clock. Where a pair differs, names the archive member that differs and how.
 # Also checks that no member holds the path of the source or build folder, and
-# that without a Windows build the zip is skipped with its reason. The packages
-# in OUT_DIR/first are what the install tests use.
+# that without a Windows build the zip is skipped with its reason. No aarch64
+# build takes part: the packages are this build's. The packages in
+# OUT_DIR/first are what the install tests use (and the aarch64 checks compare
+# the arm64 packages with).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
