@@ -3,6 +3,10 @@
 # into TAVIK_DIST_DIR (default: dist):
 #   tavik_VERSION_amd64.deb              for Debian and Ubuntu
 #   tavik-VERSION-linux-x86_64.tar.gz    for other distributions, with install.sh
+#   tavik_VERSION_arm64.deb and          the same for 64-bit ARM, only where an
+#   tavik-VERSION-linux-aarch64.tar.gz   aarch64 build exists in
+#                                        TAVIK_ARM64_BUILD_DIR (default:
+#                                        build-arm64)
 #   tavik-VERSION-windows-x64.zip        only where a Windows build exists in
 #                                        TAVIK_WINDOWS_BUILD_DIR (default:
 #                                        build-windows)
@@ -13,13 +17,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir="$(pwd)"
 
-build_dir="${TAVIK_BUILD_DIR:-build}"
 dist_dir="$(realpath -m "${TAVIK_DIST_DIR:-dist}")"
 windows_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
+arm64_dir="${TAVIK_ARM64_BUILD_DIR:-build-arm64}"
 
 fail() { echo "package: $*" >&2; exit 1; }
 
-for tool in dpkg-deb dpkg-shlibdeps convert strip objdump; do
+# TAVIK_PACKAGE_ARCH=arm64 makes only the aarch64 packages, from the aarch64
+# build (this script calls itself so); the binary tools are the cross ones.
+case "${TAVIK_PACKAGE_ARCH:-amd64}" in
+    amd64) deb_arch=amd64 machine=x86_64 machine_name=x86-64 tools_prefix= build_dir="${TAVIK_BUILD_DIR:-build}" ;;
+    arm64) deb_arch=arm64 machine=aarch64 machine_name="aarch64 (64-bit ARM)" tools_prefix=aarch64-linux-gnu-
+           build_dir="$arm64_dir" ;;
+    *) fail "TAVIK_PACKAGE_ARCH is amd64 or arm64" ;;
+esac
+strip="${tools_prefix}strip" objdump="${tools_prefix}objdump"
+
+for tool in dpkg-deb dpkg-shlibdeps dpkg-architecture convert "$strip" "$objdump" "${tools_prefix}gcc"; do
     command -v "$tool" >/dev/null || fail "$tool is missing: ./tools/setup.sh installs it"
 done
 
@@ -60,9 +74,9 @@ cp -R "$artefacts/VST3/Tavik.vst3" "$root/usr/lib/vst3/"
 cp -R "$artefacts/LV2/Tavik.lv2" "$root/usr/lib/lv2/"
 cp "$artefacts/Standalone/Tavik" "$renderer" "$root/usr/bin/"
 # As Debian's own packages strip them: no symbols, no compiler notes.
-strip --remove-section=.comment --remove-section=.note "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render"
-strip --remove-section=.comment --remove-section=.note --strip-unneeded \
-      "$root/usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so" "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
+$strip --remove-section=.comment --remove-section=.note "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render"
+$strip --remove-section=.comment --remove-section=.note --strip-unneeded \
+      "$root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
 cp packaging/tavik.desktop "$root/usr/share/applications/"
 # The icon: the XY pad's handle on the window's background, both from the
 # editor's artwork. No time chunks, so the same artwork gives the same bytes.
@@ -86,40 +100,51 @@ normalise "$root" "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render"
 deb_root="$work/deb"
 cp -a "$root" "$deb_root"
 mkdir -p "$work/shlibs/debian" "$deb_root/DEBIAN"
-printf 'Source: tavik\n\nPackage: tavik\nArchitecture: amd64\n' > "$work/shlibs/debian/control"
+printf 'Source: tavik\n\nPackage: tavik\nArchitecture: %s\n' "$deb_arch" > "$work/shlibs/debian/control"
 binaries=("$deb_root/usr/bin/Tavik" "$deb_root/usr/bin/tavik-render"
-          "$deb_root/usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so" "$deb_root/usr/lib/lv2/Tavik.lv2/libTavik.so")
-depends="$(cd "$work/shlibs" && dpkg-shlibdeps -O "${binaries[@]/#/-e}" | sed -n 's/^shlibs:Depends=//p')"
+          "$deb_root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$deb_root/usr/lib/lv2/Tavik.lv2/libTavik.so")
+# For arm64, dpkg-shlibdeps looks the libraries up among the multiarch :arm64 packages.
+depends="$(cd "$work/shlibs" && CC="${tools_prefix}gcc" dpkg-architecture -a "$deb_arch" -c \
+           dpkg-shlibdeps -O "${binaries[@]/#/-e}" | sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || fail "dpkg-shlibdeps found no dependencies"
 # Installed-Size in KiB, counted as dpkg-gencontrol counts it: each file
 # rounded up to a whole KiB, and one for each folder and link.
 installed_size="$(cd "$deb_root" && find usr \( -type f -printf '%s\n' \) -o -printf '1024\n' |
                   awk '{ total += int(($1 + 1023) / 1024) } END { print total }')"
-sed -e "s/@VERSION@/$version/" -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@DEPENDS@/$depends/" \
-    packaging/control.in > "$deb_root/DEBIAN/control"
+sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$deb_arch/" -e "s/@INSTALLED_SIZE@/$installed_size/" \
+    -e "s/@DEPENDS@/$depends/" packaging/control.in > "$deb_root/DEBIAN/control"
 (cd "$deb_root" && find usr -type f | sort | xargs md5sum) > "$deb_root/DEBIAN/md5sums"
 normalise "$deb_root/DEBIAN"
 touch -d "@$SOURCE_DATE_EPOCH" "$deb_root"
-deb="$dist_dir/tavik_${version}_amd64.deb"
+deb="$dist_dir/tavik_${version}_${deb_arch}.deb"
 dpkg-deb --root-owner-group -Zxz --build "$deb_root" "$deb" >/dev/null
 echo "package: $deb"
 
 # The archive: the same files under one folder, with the scripts that copy
 # them into the user's home and remove them again.
-name="tavik-$version-linux-x86_64"
+name="tavik-$version-linux-$machine"
 tree="$work/tar/$name"
 mkdir -p "$tree/bin" "$tree/share"
 cp -a "$root/usr/lib/vst3/Tavik.vst3" "$root/usr/lib/lv2/Tavik.lv2" "$tree/"
 cp -a "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render" "$tree/bin/"
 cp -a "$root/usr/share/applications" "$root/usr/share/icons" "$root/usr/share/man" "$tree/share/"
 cp packaging/archive/install.sh packaging/archive/uninstall.sh packaging/copyright "$tree/"
-glibc="$(objdump -T "${binaries[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n 1)"
-sed -e "s/@VERSION@/$version/" -e "s/@GLIBC@/$glibc/" packaging/archive/README.in > "$tree/README"
+glibc="$($objdump -T "${binaries[@]}" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n 1)"
+sed -e "s/@VERSION@/$version/" -e "s/@MACHINE@/$machine_name/" -e "s/@GLIBC@/$glibc/" packaging/archive/README.in > "$tree/README"
 normalise "$tree" "$tree/bin/Tavik" "$tree/bin/tavik-render" "$tree/install.sh" "$tree/uninstall.sh"
 archive="$dist_dir/$name.tar.gz"
 tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
     -C "$work/tar" -cf - "$name" | gzip -9n > "$archive"
 echo "package: $archive (needs glibc $glibc or newer)"
+[ "$deb_arch" = amd64 ] || exit 0
+
+# The aarch64 packages, from the aarch64 build's folder (tools/build-linux-arm64.sh).
+if [ -f "$arm64_dir/tools/render/tavik-render" ]; then
+    TAVIK_PACKAGE_ARCH=arm64 TAVIK_ARM64_BUILD_DIR="$arm64_dir" TAVIK_DIST_DIR="$dist_dir" "$source_dir/tools/package.sh"
+else
+    echo "package: skipped the arm64 packages: no aarch64 build in $arm64_dir;" \
+         "tools/build-linux-arm64.sh makes one, TAVIK_ARM64_BUILD_DIR names another folder"
+fi
 
 # The Windows zip, from the Windows build's folder (tools/build-windows.sh).
 zip_name="tavik-$version-windows-x64"

@@ -19,16 +19,24 @@ other_packages=(
   dpkg-dev lintian zip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang llvm libclang-rt-14-dev valgrind
-  g++-aarch64-linux-gnu qemu-user-static
+  g++-aarch64-linux-gnu qemu-user-static crossbuild-essential-arm64
   xvfb xserver-xorg-core xserver-xorg-video-dummy x11-utils xauth x11-apps xdotool imagemagick sox jack-tools openbox
   jalv lilv-utils jackd2 ardour lv2file ecasound audacity qtractor libxtst-dev
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
 )
+# The aarch64 Linux cross build (tools/build-linux-arm64.sh) links the same
+# libraries as the native build, in their multiarch :arm64 copies, which
+# install beside the amd64 ones; qemu runs its programs with them.
+arm64_packages=(
+  libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
+  libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
+  libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev lv2-dev
+)
 
 case "${1:-all}" in
     build) packages=("${build_packages[@]}") ;;
-    all) packages=("${build_packages[@]}" "${other_packages[@]}") ;;
+    all) packages=("${build_packages[@]}" "${other_packages[@]}" "${arm64_packages[@]/%/:arm64}") ;;
     *) echo "setup: build or all" >&2; exit 2 ;;
 esac
 
@@ -42,6 +50,9 @@ done
 
 if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
+  if [ "${1:-all}" = all ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo_cmd[@]}" dpkg --add-architecture arm64
+  fi
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

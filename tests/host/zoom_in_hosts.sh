@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zoom_in_hosts.sh jalv|vst3|standalone ARTEFACTS_DIR [VST3_WINDOW_HOST]
 # zoom_in_hosts.sh wine-vst3|wine-standalone WINDOWS_BUILD_DIR
+# zoom_in_hosts.sh qemu-standalone AARCH64_ARTEFACTS_DIR
 #
 # Opens Tavik's editor in a real host on a virtual display and chooses zoom
 # levels in the editor's own list with real pointer clicks. After each choice
@@ -14,6 +15,9 @@
 #
 # The wine- modes do the same with the Windows build under Wine: the Windows
 # VST3 in the window host built for Windows, and the Windows Standalone app.
+# The qemu mode does it with the aarch64 Standalone app under user-mode
+# emulation, without audio: the aarch64 app is no client of the machine's
+# x86-64 JACK server.
 # With TAVIK_ZOOM_COMPARE_WITH naming a picture of the editor at 100 % (the
 # editor-reference.png that TAVIK_ZOOM_SHOTS collects from another run), the
 # editor at 100 % must match it, as a whole and in the output knob.
@@ -31,6 +35,8 @@ case "$mode" in
         windows_build="$artefacts"
         artefacts="$windows_build/host/Tavik_artefacts/Release"
         wine_begin "$windows_build" ;;
+    qemu-*)
+        export JACK_NO_START_SERVER=1 ;;
     *)
         session_start_jack ;;
 esac
@@ -64,14 +70,21 @@ case "$mode" in
         session_start host "$wine_program" "$artefacts/Standalone/Tavik.exe"
         title='^Tavik$'
         zooms=(150 200 100) ;;
+    qemu-standalone)
+        session_write_standalone_settings
+        session_start host "${TAVIK_QEMU_AARCH64:-qemu-aarch64-static}" "$artefacts/Standalone/Tavik"
+        title='^Tavik$'
+        zooms=(150 100) ;;
     *)
-        echo "zoom_in_hosts: the host is jalv, vst3, standalone, wine-vst3 or wine-standalone" >&2; exit 2 ;;
+        echo "zoom_in_hosts: the host is jalv, vst3, standalone, wine-vst3, wine-standalone or qemu-standalone" >&2; exit 2 ;;
 esac
 
 # Some hosts make their window anew while the plug-in's editor opens: look
-# again once things have settled. Wine takes longer to start a program.
-window_seconds=10
+# again once things have settled. Wine takes longer to start a program, and
+# an emulated one takes longer to paint too.
+window_seconds=10 editor_seconds=10 click_seconds=0.4
 [[ "$mode" = wine-* ]] && window_seconds=40
+[[ "$mode" = qemu-* ]] && window_seconds=60 editor_seconds=30 click_seconds=2
 session_wait_for_window "$title" "$window_seconds"
 sleep 1.5
 session_wait_for_window "$title"
@@ -101,7 +114,7 @@ scaled() { echo $(( $1 * $2 / 100 )); }
 find_editor() {
     local percent="$1" width height
     width=$(scaled 656 "$percent"); height=$(scaled 460 "$percent")
-    if [ "$mode" = standalone ] || [[ "$mode" = wine-* ]]; then
+    if [[ "$mode" = *standalone ]] || [[ "$mode" = wine-* ]]; then
         read -r tx ty tw th < <(geometry "$top")
         local border=$(( (tw - width) / 2 ))
         [ "$border" -ge 0 ] && [ "$border" -le 2 ] && [ $((tw - width)) -eq $((2 * border)) ] || return 1
@@ -124,7 +137,7 @@ find_editor() {
 }
 
 wait_for_editor() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 $(( editor_seconds * 10 ))); do
         find_editor "$1" && return 0
         sleep 0.1
     done
@@ -136,7 +149,7 @@ click_editor() {
     xdotool mousemove "$((ex + $(scaled "$1" "$3")))" "$((ey + $(scaled "$2" "$3")))"
     sleep 0.2
     xdotool click 1
-    sleep 0.4
+    sleep "$click_seconds"
 }
 
 # A part of the editor (x y w h in its own coordinates) cut from a screenshot
@@ -191,6 +204,13 @@ if [ -n "${TAVIK_ZOOM_COMPARE_WITH:-}" ]; then
         || fail "100%: the output knob is not where it is on the other picture"
     awk -v d="$editor_difference" 'BEGIN {exit !(d != "" && d < 0.05)}' \
         || fail "100%: the editor is not the editor on the other picture"
+    # An emulated build draws with the same fonts and the same code, so it is
+    # held to what the editor's picture tests allow: 2/255 in any channel.
+    if [[ "$mode" = qemu-* ]]; then
+        largest=$(convert "$other" "$shots/editor-reference.png" -compose difference -composite -format '%[fx:round(255*maxima)]' info:)
+        echo "100%: largest difference from the other picture in any channel: $largest/255"
+        [ "$largest" -le 2 ] || fail "100%: the editor differs from the other picture by $largest/255 in places"
+    fi
 fi
 
 for zoom in "${zooms[@]}"; do
@@ -233,7 +253,7 @@ for zoom in "${zooms[@]}"; do
             || fail "$zoom%: the editor on the screenshot is not the editor at 100 %, scaled"
     fi
 
-    if [ "$mode" = standalone ] && { [ "$tx" -ne "$x0" ] || [ "$ty" -ne "$y0" ]; }; then
+    if [[ "$mode" = *standalone ]] && { [ "$tx" -ne "$x0" ] || [ "$ty" -ne "$y0" ]; }; then
         fail "$zoom%: the window moved from +${x0}+${y0} to +${tx}+${ty}"
     fi
 done

@@ -7,8 +7,10 @@
 # umask that would leave files readable by their owner only, and a later
 # clock. Where a pair differs, names the archive member that differs and how.
 # Also checks that no member holds the path of the source or build folder, and
-# that without a Windows build the zip is skipped with its reason. The packages
-# in OUT_DIR/first are what the install tests use.
+# that without a Windows build the zip is skipped with its reason. No aarch64
+# build takes part: the packages are this build's. The packages in
+# OUT_DIR/first are what the install tests use (and the aarch64 checks compare
+# the arm64 packages with).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
@@ -21,12 +23,12 @@ rm -rf "$out"
 mkdir -p "$out/first" "$out/second" "$out/tmp" "$out/no-windows-build" "$out/compare"
 
 echo "-- first build of the packages"
-TAVIK_BUILD_DIR="$build_dir" TAVIK_DIST_DIR="$out/first" TAVIK_WINDOWS_BUILD_DIR="$out/no-windows-build" \
+TAVIK_BUILD_DIR="$build_dir" TAVIK_DIST_DIR="$out/first" TAVIK_WINDOWS_BUILD_DIR="$out/no-windows-build" TAVIK_ARM64_BUILD_DIR="$out/no-arm64-build" \
     "$source_dir/tools/package.sh" | tee "$out/first.log" || fail "package.sh failed"
 echo "-- second build, with umask 077 and another temporary folder"
 ( umask 077
   TMPDIR="$out/tmp" TAVIK_BUILD_DIR="$build_dir" TAVIK_DIST_DIR="$out/second" \
-  TAVIK_WINDOWS_BUILD_DIR="$out/no-windows-build" "$source_dir/tools/package.sh" ) >/dev/null \
+  TAVIK_WINDOWS_BUILD_DIR="$out/no-windows-build" TAVIK_ARM64_BUILD_DIR="$out/no-arm64-build" "$source_dir/tools/package.sh" ) >/dev/null \
     || fail "package.sh failed on its second run"
 
 grep -q "skipped tavik-.*-windows-x64.zip: no Windows build in $out/no-windows-build" "$out/first.log" \

@@ -8,6 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine-session.sh"
+source "$here/../support/cross_build_cases.sh"
 linux_host="$(realpath "$1/tests/host/tavik_vst3_console_host")"
 linux_vst3="$(realpath "$1/host/Tavik_artefacts/Release/VST3/Tavik.vst3")"
 windows_host="$(realpath "$2/tests/windows/tavik_vst3_console_host.exe")"
@@ -21,13 +22,7 @@ cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# name | rate | channels | parameter settings (index=normalised value)
-renders=(
-    "hard, stereo 48k|48000|2|0=0.7 1=1 2=0.25"
-    "soft, mono 96k, -6 dB|96000|1|0=0.2 1=0 2=0.9 3=0.5"
-    "bypassed, stereo 44.1k|44100|2|0=0.9 4=1"
-)
-for entry in "${renders[@]}"; do
+for entry in "${vst3_renders[@]}"; do
     IFS='|' read -r name rate channels settings <<<"$entry"
     read -r -a words <<<"$settings"
     input="in-$rate-$channels.wav"
@@ -55,7 +50,7 @@ holds_settings() {
 
 # Each side prints every parameter as "INDEX NAME VALUE" after saving and
 # after restoring; the restored list must be the saved one.
-settings=(0=0.123 1=0.5 2=0.777 3=0.6 4=1)
+read -r -a settings <<<"${vst3_saved_settings[0]}"
 "$linux_host" "$linux_vst3" save-state linux.state "${settings[@]}" > linux-saved.txt
 holds_settings linux-saved.txt || true
 wine_run "$windows_host" "$windows_vst3" load-state linux.state | tr -d '\r' > windows-restored.txt
@@ -65,7 +60,7 @@ else
     fail "the Windows VST3 does not restore the Linux VST3's state"
 fi
 
-settings=(0=0.9 1=0 2=0.05 3=0.25 4=0)
+read -r -a settings <<<"${vst3_saved_settings[1]}"
 wine_run "$windows_host" "$windows_vst3" save-state windows.state "${settings[@]}" | tr -d '\r' > windows-saved.txt
 holds_settings windows-saved.txt || true
 "$linux_host" "$linux_vst3" load-state windows.state > linux-restored.txt
