@@ -9,8 +9,8 @@
 # build machine's own multiarch ones (/usr/lib/aarch64-linux-gnu,
 # /usr/include/aarch64-linux-gnu), which the cross compiler searches by
 # itself; the framework's CMake package and its helper juceaide are the build
-# machine's. Programs built here that the build itself runs (the framework's
-# LV2 manifest generator) run under user-mode emulation.
+# machine's. Programs built here that CMake runs for the build run under
+# user-mode emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
