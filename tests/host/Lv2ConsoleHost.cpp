@@ -98,6 +98,10 @@ namespace
             return fail (uri + " has " + juce::String (plugin->getTotalNumInputChannels()) + " inputs and "
                          + juce::String (plugin->getTotalNumOutputChannels()) + " outputs, the input file "
                          + juce::String (channels) + " channels");
+        // The framework's LV2 hosting writes edits to the ports at the next
+        // block, and its prepareToPlay makes a new instance from the ports'
+        // values: the settings come after it, and reach the first block.
+        plugin->prepareToPlay (reader->sampleRate, blockSize);
         if (! setParameters (*plugin, settings, error))
             return fail (error);
 
@@ -105,7 +109,6 @@ namespace
         juce::AudioBuffer<float> audio (channels, length);
         reader->read (&audio, 0, length, 0, true, true);
 
-        plugin->prepareToPlay (reader->sampleRate, blockSize);
         juce::MidiBuffer midi;
         for (int start = 0; start < length; start += blockSize)
         {
