@@ -4,8 +4,9 @@
 #   tavik_VERSION_amd64.deb              for Debian and Ubuntu
 #   tavik-VERSION-linux-x86_64.tar.gz    for other distributions, with install.sh
 #   tavik-VERSION-windows-x64.zip        only where a Windows build exists in
-#                                        TAVIK_WINDOWS_BUILD_DIR (default:
-#                                        build-windows)
+#   tavik-VERSION-windows-x64-setup.exe  TAVIK_WINDOWS_BUILD_DIR (default:
+#                                        build-windows): the zip and the
+#                                        installer (packaging/windows/tavik.nsi)
 # The packages are reproducible: every file's time is SOURCE_DATE_EPOCH (by
 # default the time of the last commit), owners are root, permissions are set
 # here rather than taken from the umask, and members are sorted by name.
@@ -64,11 +65,8 @@ strip --remove-section=.comment --remove-section=.note "$root/usr/bin/Tavik" "$r
 strip --remove-section=.comment --remove-section=.note --strip-unneeded \
       "$root/usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so" "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
 cp packaging/tavik.desktop "$root/usr/share/applications/"
-# The icon: the XY pad's handle on the window's background, both from the
-# editor's artwork. No time chunks, so the same artwork gives the same bytes.
-convert "$artwork/bg_window_fond.png" -gravity center -crop 560x560+0+0 +repage -resize 256x256 \
-        \( "$artwork/btn_tavik_handle@2x.png" -resize 208x208 \) -gravity center -composite \
-        -strip -define png:exclude-chunks=date,time "$root/usr/share/icons/hicolor/256x256/apps/tavik.png"
+# The icon: the XY pad's handle on the window's background.
+tools/app-icon.sh "$artwork" "$root/usr/share/icons/hicolor/256x256/apps/tavik.png"
 for page in tavik-render.1 Tavik.1; do
     sed "s/\"Tavik [0-9.]*\"/\"Tavik $version\"/" "packaging/$page" | gzip -9n > "$root/usr/share/man/man1/$page.gz"
 done
@@ -131,7 +129,7 @@ for file in "${windows_files[@]}"; do
     [ -f "$windows_dir/$file" ] || missing+=("$file")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-    echo "package: skipped $zip_name.zip: no Windows build in $windows_dir (missing: ${missing[*]});" \
+    echo "package: skipped $zip_name.zip and $zip_name-setup.exe: no Windows build in $windows_dir (missing: ${missing[*]});" \
          "tools/build-windows.sh makes one, TAVIK_WINDOWS_BUILD_DIR names another folder"
     exit 0
 fi
@@ -144,3 +142,19 @@ normalise "$zip_tree"
 rm -f "$dist_dir/$zip_name.zip"
 (cd "$work/zip" && find "$zip_name" | sort | zip -X -q -@ "$dist_dir/$zip_name.zip")
 echo "package: $dist_dir/$zip_name.zip"
+
+# The Windows installer, with Debian's NSIS, from the same files as the zip,
+# the licence, and the app's icon. makensis stores each file's time, which
+# normalise has set, so two runs on one build give the same bytes.
+command -v makensis >/dev/null || fail "makensis is missing: ./tools/setup.sh installs it (nsis)"
+stage="$work/installer"
+mkdir -p "$stage"
+cp -R "$zip_tree/Tavik.vst3" "$zip_tree/Tavik.exe" "$zip_tree/tavik-render.exe" "$stage/"
+sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
+tools/app-icon.sh "$artwork" "$work/tavik.png"
+convert "$work/tavik.png" -define icon:auto-resize=256,48,32,16 "$stage/tavik.ico"
+normalise "$stage"
+setup="$dist_dir/$zip_name-setup.exe"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
+         packaging/windows/tavik.nsi > "$work/makensis.log" || { cat "$work/makensis.log" >&2; fail "makensis failed"; }
+echo "package: $setup"

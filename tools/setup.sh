@@ -24,6 +24,7 @@ other_packages=(
   jalv lilv-utils jackd2 ardour
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
+  nsis icoutils
 )
 
 case "${1:-all}" in
