@@ -5,8 +5,7 @@
 #   tavik-VERSION-linux-x86_64.tar.gz    for other distributions, with install.sh
 #   tavik-VERSION-windows-x64.zip        only where a Windows build exists in
 #   tavik-VERSION-windows-x64-setup.exe  TAVIK_WINDOWS_BUILD_DIR (default:
-#                                        build-windows): the zip and the
-#                                        installer (packaging/windows/tavik.nsi)
+#                                        build-windows): tools/package-windows.sh
 # The packages are reproducible: every file's time is SOURCE_DATE_EPOCH (by
 # default the time of the last commit), owners are root, permissions are set
 # here rather than taken from the umask, and members are sorted by name.
@@ -16,7 +15,6 @@ source_dir="$(pwd)"
 
 build_dir="${TAVIK_BUILD_DIR:-build}"
 dist_dir="$(realpath -m "${TAVIK_DIST_DIR:-dist}")"
-windows_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
 
 fail() { echo "package: $*" >&2; exit 1; }
 
@@ -119,42 +117,5 @@ tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owne
     -C "$work/tar" -cf - "$name" | gzip -9n > "$archive"
 echo "package: $archive (needs glibc $glibc or newer)"
 
-# The Windows zip, from the Windows build's folder (tools/build-windows.sh).
-zip_name="tavik-$version-windows-x64"
-windows_vst3=host/Tavik_artefacts/Release/VST3/Tavik.vst3
-windows_files=("$windows_vst3/Contents/x86_64-win/Tavik.vst3" host/Tavik_artefacts/Release/Standalone/Tavik.exe
-               tools/render/tavik-render.exe)
-missing=()
-for file in "${windows_files[@]}"; do
-    [ -f "$windows_dir/$file" ] || missing+=("$file")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    echo "package: skipped $zip_name.zip and $zip_name-setup.exe: no Windows build in $windows_dir (missing: ${missing[*]});" \
-         "tools/build-windows.sh makes one, TAVIK_WINDOWS_BUILD_DIR names another folder"
-    exit 0
-fi
-command -v zip >/dev/null || fail "zip is missing: ./tools/setup.sh installs it"
-zip_tree="$work/zip/$zip_name"
-mkdir -p "$zip_tree"
-cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" "$zip_tree/"
-sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$zip_tree/README.txt"
-normalise "$zip_tree"
-rm -f "$dist_dir/$zip_name.zip"
-(cd "$work/zip" && find "$zip_name" | sort | zip -X -q -@ "$dist_dir/$zip_name.zip")
-echo "package: $dist_dir/$zip_name.zip"
-
-# The Windows installer, with Debian's NSIS, from the same files as the zip,
-# the licence, and the app's icon. makensis stores each file's time, which
-# normalise has set, so two runs on one build give the same bytes.
-command -v makensis >/dev/null || fail "makensis is missing: ./tools/setup.sh installs it (nsis)"
-stage="$work/installer"
-mkdir -p "$stage"
-cp -R "$zip_tree/Tavik.vst3" "$zip_tree/Tavik.exe" "$zip_tree/tavik-render.exe" "$stage/"
-sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
-tools/app-icon.sh "$artwork" "$work/tavik.png"
-convert "$work/tavik.png" -define icon:auto-resize=256,48,32,16 "$stage/tavik.ico"
-normalise "$stage"
-setup="$dist_dir/$zip_name-setup.exe"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
-         packaging/windows/tavik.nsi > "$work/makensis.log" || { cat "$work/makensis.log" >&2; fail "makensis failed"; }
-echo "package: $setup"
+# The Windows zip and installer, where a Windows build exists.
+TAVIK_DIST_DIR="$dist_dir" tools/package-windows.sh
