@@ -3,7 +3,9 @@
 # (TAVIK_WINDOWS_BUILD_DIR, default: build-windows, which
 # tools/build-windows.sh makes) into TAVIK_DIST_DIR (default: dist):
 #   tavik-VERSION-windows-x64.zip        the VST3 bundle, Tavik.exe,
-#                                        tavik-render.exe and a README
+#                                        tavik-render.exe, a README and the
+#                                        licence (LICENSE, with Windows line
+#                                        ends)
 #   tavik-VERSION-windows-x64-setup.exe  the installer, made by Debian's NSIS
 #                                        from packaging/windows/tavik.nsi
 # The version and the installer's icon come from the Linux build
@@ -65,17 +67,17 @@ tree="$work/zip/$name"
 mkdir -p "$tree"
 cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" "$tree/"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$tree/README.txt"
+sed 's/$/\r/' LICENSE > "$tree/LICENSE.txt"
 normalise "$tree"
 rm -f "$dist_dir/$name.zip"
 (cd "$work/zip" && find "$name" | sort | zip -X -q -@ "$dist_dir/$name.zip")
 echo "package: $dist_dir/$name.zip"
 
-# The installer: the same files, the licence its licence page shows (with
-# Windows line ends), and the app's icon.
+# The installer: the same files, the licence its licence page shows, and
+# the app's icon.
 stage="$work/installer"
 mkdir -p "$stage"
-cp -R "$tree/Tavik.vst3" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$stage/"
-sed 's/$/\r/' LICENSE > "$stage/LICENSE.txt"
+cp -R "$tree/Tavik.vst3" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$tree/LICENSE.txt" "$stage/"
 tools/app-icon.sh "$artwork" "$work/tavik.png"
 convert "$work/tavik.png" -define icon:auto-resize=256,48,32,16 "$stage/tavik.ico"
 normalise "$stage"
