@@ -210,6 +210,17 @@ void TavikAudioProcessorEditor::applyScale()
         setSize (editorWidth, editorHeight + 1);
         setSize (editorWidth, editorHeight);
     }
+
+    // The wrappers have grown the window by now. A window peer sends its
+    // repaints to the screen at the display's next frame, and where no frame
+    // is signalled (Wine has no vertical blank to wait for) they never go;
+    // the window system itself redraws only the area the window gained, so
+    // the area it had would keep the earlier zoom's picture. The whole
+    // editor is therefore painted into the window now, in the one paint that
+    // the new zoom costs anyway.
+    repaint();
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 void TavikAudioProcessorEditor::configureKnob (TavikImageKnob& knob, int tag)
