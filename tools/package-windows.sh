@@ -41,7 +41,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     echo "package: skipped $name-setup.exe: no Windows build in $windows_dir"
     exit 0
 fi
-for tool in zip makensis convert; do
+for tool in zip makensis; do
     command -v "$tool" >/dev/null || fail "$tool is missing: ./tools/setup.sh installs it"
 done
 
@@ -78,8 +78,7 @@ echo "package: $dist_dir/$name.zip"
 stage="$work/installer"
 mkdir -p "$stage"
 cp -R "$tree/Tavik.vst3" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$tree/LICENSE.txt" "$stage/"
-tools/app-icon.sh "$artwork" "$work/tavik.png"
-convert "$work/tavik.png" -define icon:auto-resize=256,48,32,16 "$stage/tavik.ico"
+tools/app-icon.sh "$artwork" "$work/tavik.png" "$stage/tavik.ico"
 normalise "$stage"
 setup="$dist_dir/$name-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
