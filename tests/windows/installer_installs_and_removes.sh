@@ -29,7 +29,7 @@ source "$here/wine-session.sh"
 linux_dir="$(realpath "$1")"
 windows_dir="$(realpath "$2")"
 setup="$(realpath "$3")"
-shots="${4:-}"
+shots="${4:+$(realpath -m "$4")}"
 release="$windows_dir/host/Tavik_artefacts/Release"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$linux_dir/CMakeCache.txt")"
 
