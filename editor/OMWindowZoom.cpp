@@ -60,13 +60,15 @@ void OMWindowZoom::listSelectionChanged (int, int index)
     const int percentage = zoomPercentages[(size_t) index];
     const float scale = (float) percentage * 0.01f;
 
+    // The list closes first: the editor paints itself at the new zoom at
+    // once, and the list must not be in that picture.
+    if (zoomList.isListOpen())
+        zoomList.closeList();
+
     storeZoom (percentage);
     currentScale = scale;
 
     ProcessZoom::set (scale);
-
-    if (zoomList.isListOpen())
-        zoomList.closeList();
 }
 
 juce::Rectangle<float> OMWindowZoom::getListBounds (int)

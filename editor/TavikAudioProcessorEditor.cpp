@@ -202,6 +202,17 @@ void TavikAudioProcessorEditor::applyScale()
     // The wrappers watch the editor's bounds as seen from outside, which the
     // new transform changes, and resize their windows to follow.
     juce::AudioProcessorEditor::setScaleFactor (scale);
+
+    // The wrappers have grown the window by now. A window peer sends its
+    // repaints to the screen at the display's next frame, and where no frame
+    // is signalled (Wine has no vertical blank to wait for) they never go;
+    // the window system itself redraws only the area the window gained, so
+    // the area it had would keep the earlier zoom's picture. The whole
+    // editor is therefore painted into the window now, in the one paint that
+    // the new zoom costs anyway.
+    repaint();
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 void TavikAudioProcessorEditor::configureKnob (TavikImageKnob& knob, int tag)

@@ -20,6 +20,9 @@ native_dir="${TAVIK_BUILD_DIR:-build}"
 cmake -S . -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$native_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" --target tavik_artwork tavik_embed_resources
 
+# The app's icon, from the same artwork as the Linux menu entry's.
+./tools/app-icon.sh "$native_dir/resources/artwork" "$build_dir/app-icon/tavik.png" "$build_dir/app-icon/tavik.ico"
+
 # A cross build searches only the target's folders for packages; the
 # framework's CMake package is the build machine's.
 juce_dir="$(dirname "$(find /usr/lib -name JUCEConfig.cmake -path '*JUCE-7.0.5*' -print -quit)")"
@@ -29,6 +32,7 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DTAVIK_WINDOWS_LIBRARIES="$(realpath "$libraries")" \
       -DJUCE_DIR="$juce_dir" \
       -DTAVIK_NATIVE_BUILD_DIR="$(realpath "$native_dir")" \
+      -DTAVIK_APP_ICON="$(realpath "$build_dir/app-icon/tavik.ico")" \
       -DTAVIK_BUILD_TESTS=OFF
 cmake --build "$build_dir" --parallel "${TAVIK_BUILD_JOBS:-2}"
 

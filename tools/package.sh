@@ -8,8 +8,8 @@
 #                                        TAVIK_ARM64_BUILD_DIR (default:
 #                                        build-arm64)
 #   tavik-VERSION-windows-x64.zip        only where a Windows build exists in
-#                                        TAVIK_WINDOWS_BUILD_DIR (default:
-#                                        build-windows)
+#   tavik-VERSION-windows-x64-setup.exe  TAVIK_WINDOWS_BUILD_DIR (default:
+#                                        build-windows): tools/package-windows.sh
 # The packages are reproducible: every file's time is SOURCE_DATE_EPOCH (by
 # default the time of the last commit), owners are root, permissions are set
 # here rather than taken from the umask, and members are sorted by name.
@@ -18,7 +18,6 @@ cd "$(dirname "$0")/.."
 source_dir="$(pwd)"
 
 dist_dir="$(realpath -m "${TAVIK_DIST_DIR:-dist}")"
-windows_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
 arm64_dir="${TAVIK_ARM64_BUILD_DIR:-build-arm64}"
 
 fail() { echo "package: $*" >&2; exit 1; }
@@ -78,11 +77,8 @@ $strip --remove-section=.comment --remove-section=.note "$root/usr/bin/Tavik" "$
 $strip --remove-section=.comment --remove-section=.note --strip-unneeded \
       "$root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
 cp packaging/tavik.desktop "$root/usr/share/applications/"
-# The icon: the XY pad's handle on the window's background, both from the
-# editor's artwork. No time chunks, so the same artwork gives the same bytes.
-convert "$artwork/bg_window_fond.png" -gravity center -crop 560x560+0+0 +repage -resize 256x256 \
-        \( "$artwork/btn_tavik_handle@2x.png" -resize 208x208 \) -gravity center -composite \
-        -strip -define png:exclude-chunks=date,time "$root/usr/share/icons/hicolor/256x256/apps/tavik.png"
+# The icon: the XY pad's handle on the window's background.
+tools/app-icon.sh "$artwork" "$root/usr/share/icons/hicolor/256x256/apps/tavik.png"
 for page in tavik-render.1 Tavik.1; do
     sed "s/\"Tavik [0-9.]*\"/\"Tavik $version\"/" "packaging/$page" | gzip -9n > "$root/usr/share/man/man1/$page.gz"
 done
@@ -146,26 +142,5 @@ else
          "tools/build-linux-arm64.sh makes one, TAVIK_ARM64_BUILD_DIR names another folder"
 fi
 
-# The Windows zip, from the Windows build's folder (tools/build-windows.sh).
-zip_name="tavik-$version-windows-x64"
-windows_vst3=host/Tavik_artefacts/Release/VST3/Tavik.vst3
-windows_files=("$windows_vst3/Contents/x86_64-win/Tavik.vst3" host/Tavik_artefacts/Release/Standalone/Tavik.exe
-               tools/render/tavik-render.exe)
-missing=()
-for file in "${windows_files[@]}"; do
-    [ -f "$windows_dir/$file" ] || missing+=("$file")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    echo "package: skipped $zip_name.zip: no Windows build in $windows_dir (missing: ${missing[*]});" \
-         "tools/build-windows.sh makes one, TAVIK_WINDOWS_BUILD_DIR names another folder"
-    exit 0
-fi
-command -v zip >/dev/null || fail "zip is missing: ./tools/setup.sh installs it"
-zip_tree="$work/zip/$zip_name"
-mkdir -p "$zip_tree"
-cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" "$zip_tree/"
-sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$zip_tree/README.txt"
-normalise "$zip_tree"
-rm -f "$dist_dir/$zip_name.zip"
-(cd "$work/zip" && find "$zip_name" | sort | zip -X -q -@ "$dist_dir/$zip_name.zip")
-echo "package: $dist_dir/$zip_name.zip"
+# The Windows zip and installer, where a Windows build exists.
+TAVIK_DIST_DIR="$dist_dir" tools/package-windows.sh

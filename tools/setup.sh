@@ -24,6 +24,7 @@ other_packages=(
   jalv lilv-utils jackd2 ardour lv2file ecasound audacity qtractor libxtst-dev
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
+  nsis icoutils
 )
 # The aarch64 Linux cross build (tools/build-linux-arm64.sh) links the same
 # libraries as the native build, in their multiarch :arm64 copies, which

@@ -4,8 +4,10 @@
 # tools/build.sh makes): byte-identical tavik-render files, the same samples
 # and state from the two VST3s, the engine's speed, and the editor and its
 # zoom in the Windows VST3 host and the Standalone app on a virtual display,
-# compared with the Linux editor. Fails with Wine's own message when Wine
-# cannot start.
+# compared with the Linux editor; then the zip and the installer, made twice
+# and compared, and the installer under Wine (install, install over it,
+# uninstall, and its first page on the virtual display). Fails with Wine's
+# own message when Wine cannot start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +17,7 @@ checks=tests/windows
 
 ./tools/build-windows.sh
 cmake --build "$linux_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" \
-      --target tavik-render Tavik_VST3 tavik_vst3_console_host tavik_vst3_window_host tavik_bench
+      --target tavik-render Tavik_VST3 tavik_vst3_console_host tavik_vst3_window_host tavik_bench tavik_artwork
 
 "$checks/renders_match.sh" "$linux_dir" "$windows_dir"
 "$checks/vst3_matches.sh" "$linux_dir" "$windows_dir"
@@ -31,4 +33,10 @@ for host in wine-vst3 wine-standalone; do
     TAVIK_ZOOM_SHOTS="$shots/$host" TAVIK_ZOOM_COMPARE_WITH="$shots/linux-vst3/editor-reference.png" \
         tests/host/zoom_in_hosts.sh "$host" "$windows_dir"
 done
+
+# The zip and the installer, made twice and compared; the installer then
+# installed, replaced and removed in a fresh Wine prefix.
+"$checks/packages_are_reproducible.sh" "$linux_dir" "$windows_dir" "$windows_dir/packages"
+"$checks/installer_installs_and_removes.sh" "$linux_dir" "$windows_dir" \
+    "$(ls "$windows_dir"/packages/first/tavik-*-windows-x64-setup.exe)" "$shots/installer"
 echo "test-windows: every check passed; screenshots in $shots"

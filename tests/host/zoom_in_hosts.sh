@@ -241,17 +241,8 @@ for zoom in "${zooms[@]}"; do
     echo "$zoom%: RMSE against 100 %: output knob $knob_difference, whole editor $editor_difference"
     awk -v d="$knob_difference" 'BEGIN {exit !(d != "" && d < 0.08)}' \
         || fail "$zoom%: the output knob is not where it belongs on the screenshot"
-    # Under Wine a window that grows keeps showing, in the area it had
-    # before, the editor at the earlier zoom: the repaint of that area is
-    # lost, in the window host and the Standalone app alike. Until that is
-    # mended only the output knob, in the area the window gained, is held to
-    # the picture at 100 %.
-    if [[ "$mode" = wine-* ]] && [ "$zoom" -gt 100 ]; then
-        echo "$zoom%: under Wine the whole editor is not compared: the window's earlier area keeps its earlier pixels"
-    else
-        awk -v d="$editor_difference" 'BEGIN {exit !(d != "" && d < 0.035)}' \
-            || fail "$zoom%: the editor on the screenshot is not the editor at 100 %, scaled"
-    fi
+    awk -v d="$editor_difference" 'BEGIN {exit !(d != "" && d < 0.035)}' \
+        || fail "$zoom%: the editor on the screenshot is not the editor at 100 %, scaled"
 
     if [[ "$mode" = *standalone ]] && { [ "$tx" -ne "$x0" ] || [ "$ty" -ne "$y0" ]; }; then
         fail "$zoom%: the window moved from +${x0}+${y0} to +${tx}+${ty}"

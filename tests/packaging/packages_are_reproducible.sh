@@ -7,10 +7,10 @@
 # umask that would leave files readable by their owner only, and a later
 # clock. Where a pair differs, names the archive member that differs and how.
 # Also checks that no member holds the path of the source or build folder, and
-# that without a Windows build the zip is skipped with its reason. No aarch64
-# build takes part: the packages are this build's. The packages in
-# OUT_DIR/first are what the install tests use (and the aarch64 checks compare
-# the arm64 packages with).
+# that without a Windows build the zip and the installer are skipped with
+# their reason. No aarch64 build takes part: the packages are this build's.
+# The packages in OUT_DIR/first are what the install tests use (and the
+# aarch64 checks compare the arm64 packages with).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
@@ -33,7 +33,10 @@ echo "-- second build, with umask 077 and another temporary folder"
 
 grep -q "skipped tavik-.*-windows-x64.zip: no Windows build in $out/no-windows-build" "$out/first.log" \
     || fail "package.sh did not say that it skipped the Windows zip, and why"
+grep -q "skipped tavik-.*-windows-x64-setup.exe: no Windows build in $out/no-windows-build" "$out/first.log" \
+    || fail "package.sh did not say that it skipped the Windows installer, and why"
 if compgen -G "$out/first/*.zip" >/dev/null; then fail "package.sh made a zip without a Windows build"; fi
+if compgen -G "$out/first/*.exe" >/dev/null; then fail "package.sh made an installer without a Windows build"; fi
 
 # Unpacks a package into a folder: the .deb's ar members and both of its tar
 # members, or the archive's tar stream.
