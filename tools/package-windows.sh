@@ -45,22 +45,8 @@ for tool in zip makensis; do
     command -v "$tool" >/dev/null || fail "$tool is missing: ./tools/setup.sh installs it"
 done
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" \
-        || fail "not a git checkout: set SOURCE_DATE_EPOCH to the release's time in seconds"
-fi
-export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$dist_dir"
-
-# Fixed permissions and every entry the time SOURCE_DATE_EPOCH.
-normalise() {
-    find "$1" -type d -exec chmod 755 {} +
-    find "$1" -type f -exec chmod 644 {} +
-    find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-}
+source tools/reproducible-packaging.sh
+reproducible_begin "$(pwd)"
 
 # The zip.
 tree="$work/zip/$name"

@@ -46,24 +46,8 @@ done
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
 [ -n "$version" ] || fail "no project version in $build_dir/CMakeCache.txt"
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH="$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null)" \
-        || fail "not a git checkout: set SOURCE_DATE_EPOCH to the release's time in seconds"
-fi
-export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$dist_dir"
-
-# Gives the files under a folder fixed permissions (executables 755, the rest
-# 644) and every entry the time SOURCE_DATE_EPOCH.
-normalise() {
-    find "$1" -type d -exec chmod 755 {} +
-    find "$1" -type f -exec chmod 644 {} +
-    if [ "$#" -gt 1 ]; then chmod 755 "${@:2}"; fi
-    find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-}
+source "$source_dir/tools/reproducible-packaging.sh"
+reproducible_begin "$source_dir"
 
 # The installed tree, as the .deb lays it out under /usr.
 root="$work/root"

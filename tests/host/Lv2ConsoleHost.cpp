@@ -14,6 +14,8 @@
 // prints each parameter as "INDEX NAME VALUE", the value with all the digits
 // a float needs.
 
+#include "ConsoleRender.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -109,19 +111,8 @@ namespace
         juce::AudioBuffer<float> audio (channels, length);
         reader->read (&audio, 0, length, 0, true, true);
 
-        juce::MidiBuffer midi;
-        for (int start = 0; start < length; start += blockSize)
-        {
-            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, start, juce::jmin (blockSize, length - start));
-            plugin->processBlock (block, midi);
-        }
-        plugin->releaseResources();
-
-        output.deleteFile();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::FileOutputStream (output), reader->sampleRate, (unsigned int) channels, 32, {}, 0));
-        if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (audio, 0, length))
+        tavik::test::processInBlocks (*plugin, audio, blockSize);
+        if (! tavik::test::writeFloatWav (audio, reader->sampleRate, output))
             return fail ("cannot write " + output.getFullPathName());
 
         printParameters (*plugin);
@@ -133,12 +124,8 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI framework;
 
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    const auto here = juce::File::getCurrentWorkingDirectory();
-    const auto fileAt = [&] (int i) { return here.getChildFile (args[i]); };
+    const auto args = tavik::test::argumentsOf (argc, argv);
+    const auto fileAt = [&] (int i) { return tavik::test::fileFromArgument (args[i]); };
 
     if (args.size() >= 5 && args[2] == "render")
         return render (fileAt (0), args[1], fileAt (3), fileAt (4), juce::StringArray (args.begin() + 5, args.size() - 5));

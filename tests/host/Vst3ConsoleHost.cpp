@@ -14,6 +14,8 @@
 // hides a difference. Every command then prints each parameter as
 // "INDEX NAME VALUE", the value with all the digits a float needs.
 
+#include "ConsoleRender.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -94,19 +96,8 @@ namespace
             return fail (error);
 
         plugin->prepareToPlay (reader->sampleRate, blockSize);
-        juce::MidiBuffer midi;
-        for (int start = 0; start < length; start += blockSize)
-        {
-            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, start, juce::jmin (blockSize, length - start));
-            plugin->processBlock (block, midi);
-        }
-        plugin->releaseResources();
-
-        output.deleteFile();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::FileOutputStream (output), reader->sampleRate, (unsigned int) channels, 32, {}, 0));
-        if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (audio, 0, length))
+        tavik::test::processInBlocks (*plugin, audio, blockSize);
+        if (! tavik::test::writeFloatWav (audio, reader->sampleRate, output))
             return fail ("cannot write " + output.getFullPathName());
 
         printParameters (*plugin);
@@ -150,12 +141,8 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI framework;
 
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    const auto here = juce::File::getCurrentWorkingDirectory();
-    const auto fileAt = [&] (int i) { return here.getChildFile (args[i]); };
+    const auto args = tavik::test::argumentsOf (argc, argv);
+    const auto fileAt = [&] (int i) { return tavik::test::fileFromArgument (args[i]); };
 
     if (args.size() >= 4 && args[1] == "render")
         return render (args[0], fileAt (2), fileAt (3), juce::StringArray (args.begin() + 4, args.size() - 4));
