@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tavik's LV2 and VST3 in Ardour, headless: ardour_session.lua makes, bounces,
-# saves and reopens a session for each format, and this script judges what it
-# printed and the files it bounced.
+# saves and reopens one session with a track for each format, and this script
+# judges what it printed and the files it bounced.
 #
 # Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI
 set -euo pipefail
@@ -34,23 +34,22 @@ ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# run FORMAT PHASE: the session script's own lines, in $work/FORMAT-PHASE.txt.
+# run PHASE: the session script's own lines, in $work/PHASE.txt.
 run() {
-    local log=$work/$1-$2.txt
-    if ! TAVIK_FORMAT=$1 TAVIK_PHASE=$2 TAVIK_SESSION_DIR=$work/$1 \
-         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$1-$2.log" 2>&1; then
-        cat "$work/$1-$2.log"
-        echo "FAIL: Ardour's $2 run for the $1 ended in an error"
+    if ! TAVIK_PHASE=$1 TAVIK_SESSION_DIR=$work/session \
+         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$1.log" 2>&1; then
+        cat "$work/$1.log"
+        echo "FAIL: Ardour's $1 run ended in an error"
         exit 1
     fi
-    grep -E '^(control|lane|bounce) ' "$work/$1-$2.log" > "$log" || true
+    grep -E '^(control|lane|bounce) ' "$work/$1.log" > "$work/$1.txt" || true
 }
 
 # controls FORMAT PHASE: the five control values on one line.
-controls() { awk '$1 == "control" { printf "%s ", $NF }' "$work/$1-$2.txt" | sed 's/ $//'; }
+controls() { awk -v format="$1" '$1 == "control" && $2 == format { printf "%s ", $NF }' "$work/$2.txt" | sed 's/ $//'; }
 
 # bounced FORMAT NAME: the left channel's file of a bounce.
-bounced() { awk -v name="$2" '$1 == "bounce" && $2 == name { print $3 }' "$work/$1-create.txt" "$work/$1-reopen.txt"; }
+bounced() { awk -v format="$1" -v name="$2" '$1 == "bounce" && $2 == format && $3 == name { print $4 }' "$work/create.txt" "$work/reopen.txt"; }
 
 # The RMS of (A − B) over DURATION seconds from START.
 rms_difference() { sox -V1 -m -v 1 "$1" -v -1 "$2" -n trim "$3" "$4" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
@@ -64,18 +63,19 @@ defaults="0.3000 0.3333 0.4000 1.0000 0.0000"
 # What was set before saving; "Range Hz" follows its lane, which starts at 0.
 saved="0.7000 1.0000 0.0000 0.8000 0.0000"
 
-for format in LV2 VST3; do
-    run "$format" create
-    run "$format" reopen
+run create
+run reopen
+[ -s "$(bounced input input)" ] || fail "the input bounce is missing"
 
+for format in LV2 VST3; do
     # Both formats' controls read the plug-in's defaults after insertion and
     # the saved values after reopening.
     [ "$(controls "$format" create)" = "$defaults" ] \
         || fail "$format: after insertion Ardour's controls read $(controls "$format" create), expected $defaults"
     [ "$(controls "$format" reopen)" = "$saved" ] \
         || fail "$format: after reopening Ardour's controls read $(controls "$format" reopen), expected $saved"
-    grep -qx 'lane 2 Play' "$work/$format-reopen.txt" \
-        || fail "$format: the reopened \"Range Hz\" lane is not its two points in Play: $(grep lane "$work/$format-reopen.txt")"
+    grep -qx "lane $format 2 Play" "$work/reopen.txt" \
+        || fail "$format: the reopened \"Range Hz\" lane is not its two points in Play: $(grep "lane $format" "$work/reopen.txt")"
 
     static0=$(bounced "$format" static0); static1=$(bounced "$format" static1)
     automated=$(bounced "$format" automated); reopened=$(bounced "$format" reopened)
@@ -101,7 +101,7 @@ for format in LV2 VST3; do
     at_most "$drift" "$whole" 0.01 || fail "$format: the reopened session does not sound as it was saved"
 done
 
-# On static settings both formats render the same samples.
+# On static settings both formats render the same samples from the same input.
 for name in static0 static1; do
     [ "$(samples_digest "$(bounced LV2 "$name")")" = "$(samples_digest "$(bounced VST3 "$name")")" ] \
         || fail "the LV2 and VST3 bounces of $name differ"
