@@ -9,8 +9,8 @@
 # of each lane's time is spent waiting on hosts, Wine, qemu or a fuzzer's
 # clock while the other compiles:
 #   lane 1: the plain suite, then the aarch64 part (which packages from the
-#           plain suite's packages);
-#   lane 2: the Windows part, then the sanitizers.
+#           plain suite's packages), then ThreadSanitizer;
+#   lane 2: the Windows part, then AddressSanitizer with the fuzz targets.
 # Each lane's output is printed when it ends; a line marks each phase as it
 # starts. At the end, passed or not, it prints how long each phase took.
 set -euo pipefail
@@ -41,11 +41,12 @@ exec 3>&1
 
 lane_1() {
     phase "plain suite (ctest)" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" &&
-    phase "aarch64 build, checks under qemu" ./tools/test-linux-arm64.sh
+    phase "aarch64 build, checks under qemu" ./tools/test-linux-arm64.sh &&
+    phase "ThreadSanitizer" ./tools/test-sanitizers.sh thread
 }
 lane_2() {
     phase "Windows build, checks under Wine" ./tools/test-windows.sh &&
-    phase "sanitizers and fuzzing" ./tools/test-sanitizers.sh
+    phase "AddressSanitizer, UBSan, fuzzing" ./tools/test-sanitizers.sh address
 }
 
 status=0
