@@ -83,7 +83,8 @@ function(_tavik_lv2_plugin out uri name comment channels)
     doap:release [ doap:revision \"${TAVIK_LV2_VERSION}\" ] ;
     lv2:minorVersion ${TAVIK_LV2_MINOR} ;
     lv2:microVersion ${TAVIK_LV2_MICRO} ;
-    lv2:optionalFeature lv2:hardRTCapable ;
+    lv2:optionalFeature lv2:hardRTCapable , urid:map , log:log ;
+    lv2:extensionData state:interface ;
     ui:ui <${TAVIK_LV2_URI}#ui> ;
     lv2:port
 ${ports}" PARENT_SCOPE)
