@@ -14,6 +14,11 @@
 --   bounces.
 -- reopen: loads the saved session, prints the controls and the lanes, and
 --   bounces the automated tracks once more.
+-- upgrade: loads a session saved with 1.1.2's LV2 (a copy of
+--   saved-by-1.1.2/ardour in TAVIK_SESSION_DIR, session "tavik-1.1.2"),
+--   prints its Tavik's controls, lays a bounced 80 Hz sine on its track,
+--   bounces Tavik and saves; run twice, the second time on what the first
+--   saved.
 --
 -- It prints "control <format> <label> <value>", "lane <format> <points>
 -- <state>", "preset <format> <label>" and "bounce <format> <name> <left
@@ -184,6 +189,30 @@ elseif phase == "reopen" then
 		bounce (format, tracks[format], inserts[format], "reopened")
 	end
 	close_session ()
+elseif phase == "upgrade" then
+	local session = assert (load_session (folder, "tavik-1.1.2"), "the session of 1.1.2 did not load")
+	local track = session:route_by_name ("Tavik"):to_track ()
+	local insert = track:nth_plugin (0)
+	assert (not insert:isnil (), "the session of 1.1.2 has no plug-in")
+	print_controls ("upgraded", controls_of (insert))
+
+	local playlist = track:playlist ()
+	if playlist:region_list ():size () == 0 then
+		local sine = ARDOUR.LuaAPI.new_luaproc (session, "SinGen")
+		track:add_processor_by_index (sine, 0, nil, true)
+		ARDOUR.LuaAPI.set_processor_param (sine, 0, 80)
+		ARDOUR.LuaAPI.set_processor_param (sine, 1, -12)
+		local source = bounce ("upgraded-input", track, sine, "upgraded-input")
+		track:remove_processor (sine, nil, true)
+		local region = ARDOUR.RegionFactory.clone_region (source, true, false)
+		region:to_audioregion ():set_fade_in_active (false)
+		region:to_audioregion ():set_fade_out_active (false)
+		playlist:add_region (region, Temporal.timepos_t (0), 1, false)
+	end
+	settle ()
+	bounce ("upgraded", track, insert, "upgraded")
+	session:save_state ("", false, false, false, false, false)
+	close_session ()
 else
-	error ("TAVIK_PHASE must be create or reopen, not " .. phase)
+	error ("TAVIK_PHASE must be create, reopen or upgrade, not " .. phase)
 end

@@ -37,22 +37,29 @@ ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# run PHASE: the session script's own lines, in $work/PHASE.txt.
+# run PHASE [NAME FOLDER]: the session script's own lines, in $work/NAME.txt
+# (NAME is PHASE unless given; FOLDER the session's folder, $work/session).
 run() {
-    if ! TAVIK_PHASE=$1 TAVIK_SESSION_DIR=$work/session \
-         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$1.log" 2>&1; then
-        cat "$work/$1.log"
-        echo "FAIL: Ardour's $1 run ended in an error"
+    local name=${2:-$1}
+    if ! TAVIK_PHASE=$1 TAVIK_SESSION_DIR=${3:-$work/session} \
+         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$name.log" 2>&1; then
+        cat "$work/$name.log"
+        echo "FAIL: Ardour's $name run ended in an error"
         exit 1
     fi
-    grep -E '^(control|lane|preset|bounce) ' "$work/$1.log" > "$work/$1.txt" || true
+    grep -E '^(control|lane|preset|bounce) ' "$work/$name.log" > "$work/$name.txt" || true
 }
 
 # controls FORMAT PHASE: the five control values on one line.
 controls() { awk -v format="$1" '$1 == "control" && $2 == format { printf "%s ", $NF }' "$work/$2.txt" | sed 's/ $//'; }
 
-# bounced FORMAT NAME [CHANNEL]: the left (1) or right (2) channel's file of a bounce.
-bounced() { awk -v format="$1" -v name="$2" -v field=$((3 + ${3:-1})) '$1 == "bounce" && $2 == format && $3 == name { print $field }' "$work/create.txt" "$work/reopen.txt"; }
+# bounced FORMAT NAME [CHANNEL [RUN]]: the left (1) or right (2) channel's file of a
+# bounce, of the create and reopen runs or of the run named.
+bounced() {
+    local runs=("$work/create.txt" "$work/reopen.txt")
+    [ -z "${4:-}" ] || runs=("$work/$4.txt")
+    awk -v format="$1" -v name="$2" -v field=$((3 + ${3:-1})) '$1 == "bounce" && $2 == format && $3 == name { print $field }' "${runs[@]}"
+}
 
 # The RMS of (A − B) over DURATION seconds from START.
 rms_difference() { sox -V1 -m -v 1 "$1" -v -1 "$2" -n trim "$3" "$4" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
@@ -141,6 +148,35 @@ for channel in 1 2; do
     at_most "$off" "$apart" 0.05 || fail "channel $channel of Ardour's bounce at $TAVIK_PRESET is not tavik-render's"
 done
 echo "Ardour: $(wc -l < "$work/listed") LV2 presets listed; $TAVIK_PRESET sets $expected and bounces as tavik-render renders it"
+
+# A session saved with 1.1.2's LV2, opened with today's. Ardour restores
+# the controls it saved by port number, and 1.1.2's LV2 had its free-wheeling
+# and enable ports (0 and 1) where today's Output Gain and Bypass are: those
+# two read 0 and 1, the others the defaults. Tavik plays the settings 1.1.2
+# saved all the same (as tavik-render renders them) and says so in Ardour's
+# log; saved and opened again, it still plays them.
+cp -r "$here/saved-by-1.1.2/ardour" "$work/old-session"
+run upgrade upgrade1 "$work/old-session"
+run upgrade upgrade2 "$work/old-session"
+shown="0.3000 0.3333 0.4000 0.0000 1.0000"
+for name in upgrade1 upgrade2; do
+    [ "$(controls upgraded $name)" = "$shown" ] \
+        || fail "$name: Ardour's controls read $(controls upgraded $name) for the session of 1.1.2, expected $shown"
+    grep -q "took the settings this session saved with Tavik 1.1.2: Tavik 70, Bite Hard, Range Hz 325 Hz, Output Gain -1.94 dB" \
+        "$work/$name.log" || fail "$name: Ardour's log does not name the restored settings"
+done
+restored="--tavik 70 --bite hard --range 325 --output-gain -1.9382"
+sox -M "$(bounced upgraded-input upgraded-input 1 upgrade1)" "$(bounced upgraded-input upgraded-input 2 upgrade1)" "$work/old-input.wav"
+"$render" "$work/old-input.wav" "$work/old.wav" $restored --bits 32 > /dev/null
+"$render" "$work/old-input.wav" "$work/old-step.wav" $restored --tavik 71 --bits 32 > /dev/null
+sox -V1 "$work/old.wav" "$work/old-1.wav" remix 1
+sox -V1 "$work/old-step.wav" "$work/old-step-1.wav" remix 1
+apart=$(rms_difference "$work/old-step-1.wav" "$work/old-1.wav" 0 2)
+for name in upgrade1 upgrade2; do
+    off=$(rms_difference "$(bounced upgraded upgraded 1 $name)" "$work/old-1.wav" 0 2)
+    echo "$name: the session of 1.1.2 vs tavik-render $restored: RMS $off (Tavik one step up: $apart)"
+    at_most "$off" "$apart" 0.05 || fail "$name: the session of 1.1.2 does not play the settings it saved"
+done
 
 echo "LV2 vs VST3 on the ramp: RMS $(rms_difference "$(bounced LV2 automated)" "$(bounced VST3 automated)" 0 2)" \
      "(the VST3 takes each block's last automation value for the whole block)"
