@@ -15,8 +15,8 @@ build_dir="${TAVIK_ARM64_BUILD_DIR:-build-arm64}"
 jobs="${TAVIK_BUILD_JOBS:-2}"
 
 native_dir="${TAVIK_BUILD_DIR:-build}"
-cmake -S . -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$native_dir" --parallel "$jobs" --target tavik_artwork tavik_embed_resources
+source tools/native-build.sh
+native_build "$native_dir" tavik_artwork tavik_embed_resources
 
 # The framework's CMake package is the build machine's: a cross build looks
 # for packages in the target's folders.

@@ -17,8 +17,8 @@ libraries="$build_dir/libraries"
 # The artwork generator and the embedding tool run natively: they come from
 # the Linux build (TAVIK_BUILD_DIR, default build), which makes them first.
 native_dir="${TAVIK_BUILD_DIR:-build}"
-cmake -S . -B "$native_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$native_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" --target tavik_artwork tavik_embed_resources
+source tools/native-build.sh
+native_build "$native_dir" tavik_artwork tavik_embed_resources
 
 # The app's icon, from the same artwork as the Linux menu entry's.
 ./tools/app-icon.sh "$native_dir/resources/artwork" "$build_dir/app-icon/tavik.png" "$build_dir/app-icon/tavik.ico"

@@ -19,8 +19,8 @@ mark() { echo "test-linux-arm64: $1 after $((SECONDS - started)) s"; }
 # --- LV2: the native LV2 target, and the LV2 console host. ---
 native_lv2_targets=(Tavik_LV2 tavik_lv2_console_host)
 # -------------------------------------------------------------
-cmake --build "$native_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" \
-      --target tavik-render Tavik_VST3 Tavik_Standalone tavik_vst3_console_host "${native_lv2_targets[@]}"
+source tools/native-build.sh
+native_build "$native_dir" tavik-render Tavik_VST3 Tavik_Standalone tavik_vst3_console_host "${native_lv2_targets[@]}"
 mark "builds"
 
 # Both builds embed the same artwork and font bytes.

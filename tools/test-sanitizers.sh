@@ -6,9 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs="$(nproc)"
+jobs="${TAVIK_BUILD_JOBS:-$(nproc)}"
+# Without optimisation but for the per-sample and per-pixel code
+# (cmake/Sanitizers.cmake), which compiles in a third of the time, with the
+# line tables that the sanitizers' reports print, and with NDEBUG as in a
+# release build, so that the framework runs the code it ships.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_BUILD_PLUGINS=OFF -DTAVIK_BUILD_BENCHMARKS=OFF
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -DNDEBUG")
 
 asan_dir="${TAVIK_ASAN_BUILD_DIR:-build-asan}"
 cmake -S . -B "$asan_dir" "${common[@]}" -DTAVIK_SANITIZE=address,undefined -DTAVIK_FUZZ=ON \
@@ -17,7 +22,7 @@ cmake --build "$asan_dir" --parallel "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
 ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" -LE fuzz
-ctest --test-dir "$asan_dir" --output-on-failure -L fuzz --verbose
+ctest --test-dir "$asan_dir" --output-on-failure -L fuzz --verbose --parallel "$jobs"
 
 tsan_dir="${TAVIK_TSAN_BUILD_DIR:-build-tsan}"
 cmake -S . -B "$tsan_dir" "${common[@]}" -DTAVIK_SANITIZE=thread

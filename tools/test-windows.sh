@@ -16,8 +16,8 @@ windows_dir="${TAVIK_WINDOWS_BUILD_DIR:-build-windows}"
 checks=tests/windows
 
 ./tools/build-windows.sh
-cmake --build "$linux_dir" --parallel "${TAVIK_BUILD_JOBS:-2}" \
-      --target tavik-render Tavik_VST3 tavik_vst3_console_host tavik_vst3_window_host tavik_bench tavik_artwork
+source tools/native-build.sh
+native_build "$linux_dir" tavik-render Tavik_VST3 tavik_vst3_console_host tavik_vst3_window_host tavik_bench tavik_artwork
 
 "$checks/renders_match.sh" "$linux_dir" "$windows_dir"
 "$checks/vst3_matches.sh" "$linux_dir" "$windows_dir"

@@ -7,6 +7,8 @@
 # their defaults, the same input must come out as the same samples, and the
 # bundles' descriptions (.ttl) must be the same text.
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/qemu.sh"
 

@@ -3,8 +3,10 @@
 //
 //   tavik_lv2_console_host FOLDER URI render INPUT OUTPUT [NAME=VALUE ...]
 //
-// FOLDER is searched for LV2 bundles (only it: nothing the machine has
-// installed takes part); URI names the plug-in among them. NAME=VALUE sets the
+// FOLDER is searched for LV2 bundles; URI names the plug-in among them. The
+// framework's hosting also loads the default LV2 folders, before FOLDER, so
+// the host refuses to run where an installed bundle there declares URI: it
+// renders FOLDER's plug-in or none. NAME=VALUE sets the
 // parameter called NAME to the normalised VALUE before the first block; where
 // several share the name, the last of them (the framework's hosting lists a
 // bundle's lv2:enabled port as a "Bypass" of its own, before the plug-in's
@@ -15,6 +17,7 @@
 // a float needs.
 
 #include "ConsoleRender.h"
+#include "InstalledLv2Bundles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,6 +41,13 @@ namespace
         if (! folder.isDirectory())
         {
             error = "no folder " + folder.getFullPathName();
+            return nullptr;
+        }
+        if (const auto installed = tavik::test::installedLv2BundlesDeclaring (uri, folder); ! installed.isEmpty())
+        {
+            error = "installed bundles also declare " + uri + " and would be loaded in place of " + folder.getFullPathName()
+                    + "'s: " + tavik::test::describe (installed)
+                    + " (tests/support/only_this_build.sh runs a host where nothing installed takes part)";
             return nullptr;
         }
         format.searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false);

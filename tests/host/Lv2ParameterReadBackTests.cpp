@@ -8,6 +8,7 @@
 // a state saved before that block holds the values from before the edits.
 
 #include "HostedPlugin.h"
+#include "InstalledLv2Bundles.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,12 @@ namespace
     public:
         Lv2Host()
         {
+            const juce::File folder (TAVIK_LV2_DIR);
+            if (const auto installed = tavik::test::installedLv2BundlesDeclaring (TAVIK_LV2_URI, folder); ! installed.isEmpty())
+            {
+                ADD_FAILURE() << "installed bundles would be loaded in place of the build's: " << tavik::test::describe (installed);
+                return;
+            }
             format.searchPathsForPlugins (juce::FileSearchPath (TAVIK_LV2_DIR), false, false);
             plugin = tavik::test::loadPlugin (format, TAVIK_LV2_URI);
             if (plugin == nullptr)

@@ -5,6 +5,8 @@
 #
 # Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI TAVIK_RENDER
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 
 vst3_bundle=$1
 lv2_folder=$2

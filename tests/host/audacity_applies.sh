@@ -24,6 +24,8 @@
 # which it adds the system's LV2 folders. The script pipe's names depend only
 # on the user, so two Audacity sessions of one user must never run at once.
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -8,6 +8,8 @@
 #
 # Usage: jalv_presets.sh LV2_FOLDER LV2_URI TAVIK_RENDER
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/virtual-session.sh"
 

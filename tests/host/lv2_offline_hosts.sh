@@ -6,6 +6,8 @@
 #
 # Usage: lv2_offline_hosts.sh LV2_FOLDER LV2_URI TAVIK_RENDER
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 
 lv2_folder=$1
 uri=$2

@@ -22,6 +22,8 @@
 # editor-reference.png that TAVIK_ZOOM_SHOTS collects from another run), the
 # editor at 100 % must match it, as a whole and in the output knob.
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/virtual-session.sh"
 

@@ -4,8 +4,9 @@
 # Installs the release package of VERSION from DIST_DIR as a user would, checks it as a
 # user would use it, removes it and checks that nothing of it is left.
 #   deb:     lintian finds no error or warning; dpkg -i installs it system-wide
-#            (root only); the checks below with the programs in /usr/bin;
-#            dpkg -r removes every file it installed and every folder it made.
+#            (root only) on the throwaway layer of only_this_build.sh; the
+#            checks below with the programs in /usr/bin; dpkg -r removes every
+#            file it installed and every folder it made.
 #   archive: its install.sh with HOME at a temporary folder that already holds
 #            another plug-in and program; its README states the newest glibc
 #            symbol version the binaries use; the checks below with the
@@ -16,6 +17,8 @@
 # renders the demo to a non-silent WAV file, and the Standalone app opens its
 # window on a private Xvfb, drawn by the installed program.
 set -euo pipefail
+# Only the plug-ins it is given take part, nothing installed on the machine.
+[ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/virtual-session.sh"
 
@@ -78,8 +81,12 @@ test_deb() {
     grep -v 'running with root privileges' <<<"$output" || echo "(no tags)"
 
     [ "$(id -u)" -eq 0 ] || fail "the .deb check installs system-wide with dpkg -i and needs root (the CI runs as root)"
-    if dpkg-query -W -f='${Status}' tavik 2>/dev/null | grep -q installed; then
-        fail "a tavik package is already installed here; this test installs and removes its own"
+    # The machine's own tavik package, if it has one, goes from the throwaway
+    # layer this test runs on, so that the package installs as on a machine
+    # without it; the machine keeps its copy.
+    if dpkg-query -W -f='${Status}' tavik 2>/dev/null | grep -q 'ok installed'; then
+        echo "the machine has tavik $(dpkg-query -W -f='${Version}' tavik) installed: removed from this test's layer only"
+        output="$(dpkg -r tavik 2>&1)" || fail "dpkg -r of the machine's tavik failed in the test's layer: $output"
     fi
     lv2_lists_tavik "$HOME" && fail "lv2ls lists $uri before the package is installed"
 
