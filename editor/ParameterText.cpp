@@ -85,3 +85,18 @@ std::optional<float> parameterValueForText (int tag, const juce::String& text)
 
     return (float) juce::jlimit (0.0, 1.0, v);
 }
+
+juce::String biteModeText (float value)
+{
+    const float q = tavik::resonanceQFromNormalised (value);
+    return q < 1.0f ? "Soft" : (q < 2.0f ? "Medium" : "Hard");
+}
+
+juce::String settingsText (const std::array<float, 5>& v)
+{
+    return "Tavik " + parameterText (tavik::amountParameter, v[tavik::amountParameter])
+         + ", Bite " + biteModeText (v[tavik::biteParameter])
+         + ", Range Hz " + parameterText (tavik::rangeParameter, v[tavik::rangeParameter])
+         + ", Output Gain " + parameterText (tavik::outputGainParameter, v[tavik::outputGainParameter])
+         + ", Bypass " + (tavik::bypassMixFromNormalised (v[tavik::bypassParameter]) > 0.0f ? "on" : "off");
+}

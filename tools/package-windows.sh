@@ -26,6 +26,8 @@ fail() { echo "package: $*" >&2; exit 1; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt" 2>/dev/null)"
 [ -n "$version" ] || fail "no project version in $build_dir/CMakeCache.txt: build first"
 artwork="$build_dir/resources/artwork"
+# The VST3's factory presets hold no machine code: the Linux build makes them.
+presets="$build_dir/host/Tavik_artefacts/Release/VST3 Presets"
 
 name="tavik-$version-windows-x64"
 windows_vst3=host/Tavik_artefacts/Release/VST3/Tavik.vst3
@@ -41,6 +43,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     echo "package: skipped $name-setup.exe: no Windows build in $windows_dir"
     exit 0
 fi
+[ -f "$presets/Default.vstpreset" ] || fail "$presets has no presets: build first"
 for tool in zip makensis; do
     command -v "$tool" >/dev/null || fail "$tool is missing: ./tools/setup.sh installs it"
 done
@@ -52,6 +55,8 @@ reproducible_begin "$(pwd)"
 tree="$work/zip/$name"
 mkdir -p "$tree"
 cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" "$tree/"
+mkdir -p "$tree/VST3 Presets"
+cp "$presets/"*.vstpreset "$tree/VST3 Presets/"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$tree/README.txt"
 sed 's/$/\r/' LICENSE > "$tree/LICENSE.txt"
 normalise "$tree"
@@ -63,7 +68,12 @@ echo "package: $dist_dir/$name.zip"
 # the app's icon.
 stage="$work/installer"
 mkdir -p "$stage"
-cp -R "$tree/Tavik.vst3" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$tree/LICENSE.txt" "$stage/"
+cp -R "$tree/Tavik.vst3" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$tree/LICENSE.txt" "$tree/VST3 Presets" "$stage/"
+# The uninstaller removes the factory presets by name, and leaves the
+# presets a host saved beside them.
+for preset in "$tree/VST3 Presets/"*.vstpreset; do
+    printf 'Delete "${PRESETS_FOLDER}\\%s"\n' "$(basename "$preset")"
+done > "$stage/remove-presets.nsh"
 tools/app-icon.sh "$artwork" "$work/tavik.png" "$stage/tavik.ico"
 normalise "$stage"
 setup="$dist_dir/$name-setup.exe"

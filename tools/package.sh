@@ -39,8 +39,11 @@ done
 artefacts="$build_dir/host/Tavik_artefacts/Release"
 renderer="$build_dir/tools/render/tavik-render"
 artwork="$build_dir/resources/artwork"
+# The VST3's preset files hold no machine code: every package takes them from
+# the native build, which makes them (a cross build cannot run the plug-in).
+presets="${TAVIK_BUILD_DIR:-build}/host/Tavik_artefacts/Release/VST3 Presets"
 for built in "$artefacts/VST3/Tavik.vst3" "$artefacts/LV2/Tavik.lv2" "$artefacts/Standalone/Tavik" \
-             "$renderer" "$artwork/bg_window_fond.png"; do
+             "$renderer" "$artwork/bg_window_fond.png" "$presets/Default.vstpreset"; do
     [ -e "$built" ] || fail "$built is missing: build first (./tools/install.sh builds what is packaged)"
 done
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
@@ -49,11 +52,15 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.t
 source "$source_dir/tools/reproducible-packaging.sh"
 reproducible_begin "$source_dir"
 
-# The installed tree, as the .deb lays it out under /usr.
+# The installed tree, as the .deb lays it out under /usr; the VST3's factory
+# presets where VST3 hosts look for a vendor's presets on Linux.
 root="$work/root"
+vst3_presets=usr/share/vst3/presets/Orvalmere/Tavik
 mkdir -p "$root/usr/bin" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/share/applications" \
-         "$root/usr/share/icons/hicolor/256x256/apps" "$root/usr/share/man/man1" "$root/usr/share/doc/tavik"
+         "$root/usr/share/icons/hicolor/256x256/apps" "$root/usr/share/man/man1" "$root/usr/share/doc/tavik" \
+         "$root/$vst3_presets"
 cp -R "$artefacts/VST3/Tavik.vst3" "$root/usr/lib/vst3/"
+cp "$presets/"*.vstpreset "$root/$vst3_presets/"
 cp -R "$artefacts/LV2/Tavik.lv2" "$root/usr/lib/lv2/"
 cp "$artefacts/Standalone/Tavik" "$renderer" "$root/usr/bin/"
 # As Debian's own packages strip them: no symbols, no compiler notes.
@@ -93,7 +100,7 @@ installed_size="$(cd "$deb_root" && find usr \( -type f -printf '%s\n' \) -o -pr
                   awk '{ total += int(($1 + 1023) / 1024) } END { print total }')"
 sed -e "s/@VERSION@/$version/" -e "s/@ARCHITECTURE@/$deb_arch/" -e "s/@INSTALLED_SIZE@/$installed_size/" \
     -e "s/@DEPENDS@/$depends/" packaging/control.in > "$deb_root/DEBIAN/control"
-(cd "$deb_root" && find usr -type f | sort | xargs md5sum) > "$deb_root/DEBIAN/md5sums"
+(cd "$deb_root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) > "$deb_root/DEBIAN/md5sums"
 normalise "$deb_root/DEBIAN"
 touch -d "@$SOURCE_DATE_EPOCH" "$deb_root"
 deb="$dist_dir/tavik_${version}_${deb_arch}.deb"
@@ -106,6 +113,7 @@ name="tavik-$version-linux-$machine"
 tree="$work/tar/$name"
 mkdir -p "$tree/bin" "$tree/share"
 cp -a "$root/usr/lib/vst3/Tavik.vst3" "$root/usr/lib/lv2/Tavik.lv2" "$tree/"
+cp -a "$root/$vst3_presets" "$tree/vst3-presets"
 cp -a "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render" "$tree/bin/"
 cp -a "$root/usr/share/applications" "$root/usr/share/icons" "$root/usr/share/man" "$tree/share/"
 cp packaging/archive/install.sh packaging/archive/uninstall.sh packaging/copyright "$tree/"

@@ -1,7 +1,10 @@
 # Writes the bundle's descriptions of the stereo and the mono plug-in: their
 # metadata, their audio ports, one control input port per host parameter in
 # parameter order (the parameters' names, 0 to 1, their defaults), and the
-# output level. tavik_lv2_write_bundle_turtle (DIR URI BINARY VERSION)
+# output level; and the factory presets of both, each the five control
+# values by port symbol. tavik_lv2_write_bundle_turtle (DIR URI BINARY VERSION)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/FactoryPresets.cmake)
 
 # symbol, name and default of each parameter, in parameter order
 set(_tavik_lv2_parameters
@@ -80,10 +83,56 @@ function(_tavik_lv2_plugin out uri name comment channels)
     doap:release [ doap:revision \"${TAVIK_LV2_VERSION}\" ] ;
     lv2:minorVersion ${TAVIK_LV2_MINOR} ;
     lv2:microVersion ${TAVIK_LV2_MICRO} ;
-    lv2:optionalFeature lv2:hardRTCapable ;
+    lv2:optionalFeature lv2:hardRTCapable , urid:map , log:log ;
+    lv2:extensionData state:interface ;
     ui:ui <${TAVIK_LV2_URI}#ui> ;
     lv2:port
 ${ports}" PARENT_SCOPE)
+endfunction()
+
+# The presets of one plug-in: their entries for the manifest, which names
+# each preset and the plug-in it applies to, and their values for presets.ttl.
+# A preset's URI is the plug-in's with "#preset-" and its name in lower case,
+# words joined by "-" (the mono plug-in's: "#mono-preset-").
+function(_tavik_lv2_presets manifest_out values_out plugin_uri fragment)
+    tavik_read_factory_presets(presets)
+    set(symbols "")
+    foreach(parameter IN LISTS _tavik_lv2_parameters)
+        string(REPLACE "|" ";" fields "${parameter}")
+        list(GET fields 0 symbol)
+        list(APPEND symbols "${symbol}")
+    endforeach()
+
+    set(base "${TAVIK_LV2_URI}")
+    foreach(preset IN LISTS presets)
+        string(REPLACE "|" ";" fields "${preset}")
+        list(POP_FRONT fields name)
+        string(TOLOWER "${name}" slug)
+        string(REGEX REPLACE "[^a-z0-9]+" "-" slug "${slug}")
+        set(preset_uri "${base}#${fragment}${slug}")
+
+        string(APPEND ${manifest_out} "
+<${preset_uri}>
+    a pset:Preset ;
+    lv2:appliesTo <${plugin_uri}> ;
+    rdfs:label \"${name}\" ;
+    rdfs:seeAlso <presets.ttl> .
+")
+        set(ports "")
+        foreach(symbol value IN ZIP_LISTS symbols fields)
+            string(APPEND ports "        [ lv2:symbol \"${symbol}\" ; pset:value ${value} ] ,\n")
+        endforeach()
+        string(REGEX REPLACE " ,\n$" " .\n" ports "${ports}")
+        string(APPEND ${values_out} "
+<${preset_uri}>
+    a pset:Preset ;
+    lv2:appliesTo <${plugin_uri}> ;
+    rdfs:label \"${name}\" ;
+    lv2:port
+${ports}")
+    endforeach()
+    set(${manifest_out} "${${manifest_out}}" PARENT_SCOPE)
+    set(${values_out} "${${values_out}}" PARENT_SCOPE)
 endfunction()
 
 function(tavik_lv2_write_bundle_turtle dir uri binary version)
@@ -101,8 +150,13 @@ function(tavik_lv2_write_bundle_turtle dir uri binary version)
         "Low-end effect: a sine shaper on the band below Range Hz modulates that band. Mono." 1)
     set(TAVIK_LV2_PLUGINS "${plugins}")
 
+    set(TAVIK_LV2_PRESET_ENTRIES "")
+    set(TAVIK_LV2_PRESETS "")
+    _tavik_lv2_presets(TAVIK_LV2_PRESET_ENTRIES TAVIK_LV2_PRESETS "${uri}" "preset-")
+    _tavik_lv2_presets(TAVIK_LV2_PRESET_ENTRIES TAVIK_LV2_PRESETS "${uri}#mono" "mono-preset-")
+
     set(here "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
-    foreach(file manifest dsp ui)
+    foreach(file manifest dsp ui presets)
         configure_file("${here}/${file}.ttl.in" "${dir}/${file}.ttl" @ONLY)
     endforeach()
 endfunction()

@@ -75,6 +75,12 @@ public:
         if (scaleFactor.has_value())
             editor->setScaleFactor (*scaleFactor);
         requestSize();
+
+        // Values restored from a 1.1.2 session run although the host's
+        // controls show others: the host's controls take them now.
+        for (int i = 0; i < numParameters; ++i)
+            if (const auto value = plugin.valueHiddenFromHost (i))
+                write (controller, plugin.getLayout().control (i), sizeof (float), 0, &*value);
     }
 
     ~UiInstance() override
@@ -89,7 +95,8 @@ public:
 
     // A value the host holds for a control port: automation, a generic
     // control, a preset, or the echo of this editor's own write. A control the
-    // user is moving here keeps the user's value.
+    // user is moving here keeps the user's value, and so does one whose
+    // restored value the host has not taken yet.
     void portEvent (uint32_t port, uint32_t size, uint32_t format, const void* buffer)
     {
         const int parameter = plugin.getLayout().parameterOfPort (port);
@@ -97,7 +104,7 @@ public:
             return;
 
         const float value = *static_cast<const float*> (buffer);
-        if (gestures[(size_t) parameter] || ! std::isfinite (value))
+        if (gestures[(size_t) parameter] || ! std::isfinite (value) || plugin.valueHiddenFromHost (parameter))
             return;
 
         auto& target = static_cast<juce::AudioProcessorParameter&> (plugin.getProcessor().parameterAt (parameter));

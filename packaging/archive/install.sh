@@ -1,17 +1,21 @@
 #!/bin/sh
 # Installs Tavik for the user who runs it: the plug-ins into ~/.vst3 and
-# ~/.lv2, where hosts look by default, the Standalone app and tavik-render into
+# ~/.lv2, where hosts look by default, the VST3's factory presets into
+# ~/.vst3/presets/Orvalmere/Tavik, the Standalone app and tavik-render into
 # ~/.local/bin, and the menu entry, icon and manual pages under ~/.local/share.
 # Run it again to replace an installed copy; uninstall.sh removes it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 share="$HOME/.local/share"
 
+presets="$HOME/.vst3/presets/Orvalmere/Tavik"
+
 mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin" "$share/applications" \
-         "$share/icons/hicolor/256x256/apps" "$share/man/man1"
+         "$share/icons/hicolor/256x256/apps" "$share/man/man1" "$presets"
 rm -rf "$HOME/.vst3/Tavik.vst3" "$HOME/.lv2/Tavik.lv2"
 cp -R "$here/Tavik.vst3" "$HOME/.vst3/"
 cp -R "$here/Tavik.lv2" "$HOME/.lv2/"
+cp "$here/vst3-presets/"*.vstpreset "$presets/"
 cp "$here/bin/Tavik" "$here/bin/tavik-render" "$HOME/.local/bin/"
 # The menu entry names the app by its full path: not every desktop session
 # has ~/.local/bin on its PATH.

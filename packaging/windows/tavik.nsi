@@ -28,6 +28,10 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavik"
 !define VST3_FOLDER "$COMMONFILES64\VST3"
 !define PUBLISHER_FOLDER "$PROGRAMFILES64\Orvalmere"
+; %PROGRAMDATA%\VST3 Presets\Orvalmere\Tavik: $APPDATA is ProgramData in the
+; all-users context that .onInit sets.
+!define PRESETS_ROOT "$APPDATA\VST3 Presets"
+!define PRESETS_FOLDER "${PRESETS_ROOT}\Orvalmere\Tavik"
 
 Name "Tavik ${VERSION}"
 OutFile "${OUTFILE}"
@@ -67,9 +71,10 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright 2026 Orvalmere. GPL-3.0-or-later."
 
-; Everything an install puts in the app's folder, the VST3 folder and the
-; Start menu: an install first removes what an earlier one left, so that it
-; replaces it whatever was chosen then, and the uninstaller removes it all.
+; Everything an install puts in the app's folder, the VST3 folder, the VST3
+; presets folder and the Start menu: an install first removes what an earlier
+; one left, so that it replaces it whatever was chosen then, and the
+; uninstaller removes it all (of the presets, the factory presets' files).
 !macro RemoveInstalledFiles FOLDER
     Delete "${FOLDER}\Tavik.exe"
     Delete "${FOLDER}\tavik-render.exe"
@@ -78,6 +83,10 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright 2026 Orvalmere
     RMDir "${PUBLISHER_FOLDER}"
     RMDir /r "${VST3_FOLDER}\Tavik.vst3"
     RMDir "${VST3_FOLDER}"
+    !include "${STAGE}\remove-presets.nsh"
+    RMDir "${PRESETS_FOLDER}"
+    RMDir "${PRESETS_ROOT}\Orvalmere"
+    RMDir "${PRESETS_ROOT}"
     Delete "$SMPROGRAMS\Tavik.lnk"
 !macroend
 
@@ -97,6 +106,8 @@ SectionEnd
 Section "VST3 plug-in" SectionVst3
     SetOutPath "${VST3_FOLDER}"
     File /r "${STAGE}\Tavik.vst3"
+    SetOutPath "${PRESETS_FOLDER}"
+    File "${STAGE}\VST3 Presets\*.vstpreset"
 SectionEnd
 
 Section "Standalone app" SectionApp
@@ -141,7 +152,7 @@ Section "-Uninstaller and Apps and features"
 SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
-    !insertmacro MUI_DESCRIPTION_TEXT ${SectionVst3} "The VST3 plug-in, for hosts: Common Files\VST3\Tavik.vst3."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionVst3} "The VST3 plug-in, for hosts: Common Files\VST3\Tavik.vst3, and its factory presets in ProgramData\VST3 Presets\Orvalmere\Tavik."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionApp} "Tavik.exe, the Standalone app, with a shortcut in the Start menu."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionRenderer} "tavik-render.exe, which renders audio files through Tavik from the command line."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END

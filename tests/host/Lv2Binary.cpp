@@ -35,13 +35,13 @@ const LV2_Descriptor* Lv2Binary::findPlugin (const std::string& uri) const
     return nullptr;
 }
 
-Lv2Instance::Lv2Instance (const LV2_Descriptor& d, int channels, bool inPlaceIn)
+Lv2Instance::Lv2Instance (const LV2_Descriptor& d, int channels, bool inPlaceIn, const LV2_Feature* const* features)
     : descriptor (d), numChannels (channels), inPlace (inPlaceIn),
       inputs ((size_t) channels, std::vector<float> (maxBlock)),
       outputs ((size_t) channels, std::vector<float> (maxBlock))
 {
     const LV2_Feature* const noFeatures[] { nullptr };
-    handle = descriptor.instantiate (&descriptor, 48000.0, TAVIK_LV2_BUNDLE "/", noFeatures);
+    handle = descriptor.instantiate (&descriptor, 48000.0, TAVIK_LV2_BUNDLE "/", features != nullptr ? features : noFeatures);
     if (handle == nullptr)
         return;
 

@@ -39,7 +39,8 @@ public:
     static constexpr int numControls = 5;
     static constexpr uint32_t maxBlock = 8192;
 
-    Lv2Instance (const LV2_Descriptor& descriptor, int numChannels, bool inPlace = false);
+    Lv2Instance (const LV2_Descriptor& descriptor, int numChannels, bool inPlace = false,
+                 const LV2_Feature* const* features = nullptr);
     ~Lv2Instance();
 
     bool isValid() const { return handle != nullptr; }
@@ -54,6 +55,7 @@ public:
                                             const std::vector<uint32_t>& blockSizes);
 
     void activate() { descriptor.activate (handle); }
+    const void* extensionData (const char* uri) const { return descriptor.extension_data (uri); }
     void run (uint32_t n) { descriptor.run (handle, n); }
     std::vector<float>& inputBuffer (int channel) { return inputs[(size_t) channel]; }
     std::vector<float>& outputBuffer (int channel) { return inPlace ? inputs[(size_t) channel] : outputs[(size_t) channel]; }

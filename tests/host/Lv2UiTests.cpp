@@ -4,11 +4,13 @@
 // the UI tells the host: control-port writes, ui:touch and ui:resize.
 
 #include "Lv2Binary.h"
+#include "Lv2StateHost.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
 
 #include <chrono>
@@ -57,9 +59,13 @@ namespace
             ASSERT_TRUE (binary.isLoaded());
             const auto* descriptor = binary.findPlugin (TAVIK_LV2_URI);
             ASSERT_NE (descriptor, nullptr);
-            plugin = std::make_unique<Lv2Instance> (*descriptor, 2);
+            plugin = std::make_unique<Lv2Instance> (*descriptor, 2, false, host.featureList.data());
             plugin->activate();
+            openUi();
+        }
 
+        void openUi()
+        {
             uiDescriptor = binary.uiDescriptor (0);
             ASSERT_NE (uiDescriptor, nullptr);
             const LV2_Feature instanceAccess { LV2_INSTANCE_ACCESS_URI, plugin->getHandle() };
@@ -120,6 +126,7 @@ namespace
         Display* display = nullptr;
         Window window {};
         Lv2Binary binary;
+        tavik::test::Host host;
         std::unique_ptr<Lv2Instance> plugin;
         const LV2UI_Descriptor* uiDescriptor = nullptr;
         LV2UI_Handle ui = nullptr;
@@ -166,4 +173,30 @@ TEST_F (Lv2UiInHostWindow, HostValuesAreTakenWithoutEchoingBack)
 
     click (49, 21);
     EXPECT_EQ (record.writes, (std::vector<std::pair<uint32_t, float>> { { bypassPort, 0.0f } }));
+}
+
+// Values restored from a session of 1.1.2 run although the host's controls
+// show others: opening the editor writes them to the host, and the host's
+// values from before are not taken meanwhile.
+TEST_F (Lv2UiInHostWindow, ValuesRestoredFromA112SessionGoToTheHostWhenTheEditorOpens)
+{
+    uiDescriptor->cleanup (ui);
+    ui = nullptr;
+    host.state[host.urid (tavik::test::savedStateKey())] = { tavik::test::savedStateString (TAVIK_SAVED_BY_112),
+                                                             host.urid (LV2_ATOM__String) };
+    ASSERT_EQ (host.restore (*plugin), LV2_STATE_SUCCESS);
+    record.writes.clear();
+
+    // A host value from before the restore: Bypass on.
+    openUi();
+    const float before = 1.0f;
+    uiDescriptor->port_event (ui, bypassPort, sizeof (float), 0, &before);
+    pump (200);
+    EXPECT_EQ (record.writes, (std::vector<std::pair<uint32_t, float>> {
+                                  { tavikPort, 0.7f }, { 5, 0.9f }, { 6, 0.25f }, { 7, 0.8f }, { bypassPort, 0.0f } }));
+
+    // The switch starts from the restored value, off, not the host's old one.
+    record.writes.clear();
+    click (49, 21);
+    EXPECT_EQ (record.writes, (std::vector<std::pair<uint32_t, float>> { { bypassPort, 0.5f } }));
 }

@@ -9,16 +9,25 @@
 --   (state Play), bounces again and saves. The sine is bounced once for both
 --   formats: what the generator puts out depends on how many cycles the
 --   engine happened to run it before its bounce.
+--   On a third track with the same sine it inserts the LV2 once more, lists
+--   its presets, loads the preset TAVIK_PRESET, prints the controls and
+--   bounces.
 -- reopen: loads the saved session, prints the controls and the lanes, and
 --   bounces the automated tracks once more.
+-- upgrade: loads a session saved with 1.1.2's LV2 (a copy of
+--   saved-by-1.1.2/ardour in TAVIK_SESSION_DIR, session "tavik-1.1.2"),
+--   prints its Tavik's controls, lays a bounced 80 Hz sine on its track,
+--   bounces Tavik and saves; run twice, the second time on what the first
+--   saved.
 --
 -- It prints "control <format> <label> <value>", "lane <format> <points>
--- <state>" and "bounce <format> <name> <left file> <right file>"; the calling
--- test judges them.
+-- <state>", "preset <format> <label>" and "bounce <format> <name> <left
+-- file> <right file>"; the calling test judges them.
 
 local folder = assert (os.getenv ("TAVIK_SESSION_DIR"), "TAVIK_SESSION_DIR is not set")
 local phase = assert (os.getenv ("TAVIK_PHASE"), "TAVIK_PHASE is not set")
 local uri = assert (os.getenv ("TAVIK_LV2_URI"), "TAVIK_LV2_URI is not set")
+local preset = assert (os.getenv ("TAVIK_PRESET"), "TAVIK_PRESET is not set")
 
 local name = "tavik"
 local rate = 48000
@@ -136,6 +145,28 @@ if phase == "create" then
 		bounce (format, tracks[format], inserts[format], "automated")
 	end
 
+	-- A factory preset, chosen from the LV2's list as a user would. Its
+	-- region plays without the short fades Ardour gives a region, so that
+	-- the plug-in hears the input bounce as it is.
+	local preset_track = session:new_audio_track (2, 2, nil, 1, "Tavik preset", ARDOUR.PresentationInfo.max_order,
+	                                              ARDOUR.TrackMode.Normal, true):front ()
+	local unfaded = ARDOUR.RegionFactory.clone_region (source, true, false)
+	unfaded:to_audioregion ():set_fade_in_active (false)
+	unfaded:to_audioregion ():set_fade_out_active (false)
+	preset_track:playlist ():add_region (unfaded, Temporal.timepos_t (0), 1, false)
+	local preset_insert = new_tavik (session, "LV2")
+	preset_track:add_processor_by_index (preset_insert, 0, nil, true)
+	local plugin = preset_insert:to_insert ():plugin (0)
+	for record in plugin:get_info ():get_presets (false):iter () do
+		print (string.format ("preset LV2 %s", record.label))
+	end
+	local chosen = plugin:preset_by_label (preset)
+	assert (chosen, "Ardour lists no preset " .. preset)
+	assert (plugin:load_preset (chosen), "Ardour did not load the preset " .. preset)
+	settle ()
+	print_controls ("preset", controls_of (preset_insert))
+	bounce ("preset", preset_track, preset_insert, "preset")
+
 	session:save_state ("", false, false, false, false, false)
 	close_session ()
 elseif phase == "reopen" then
@@ -158,6 +189,30 @@ elseif phase == "reopen" then
 		bounce (format, tracks[format], inserts[format], "reopened")
 	end
 	close_session ()
+elseif phase == "upgrade" then
+	local session = assert (load_session (folder, "tavik-1.1.2"), "the session of 1.1.2 did not load")
+	local track = session:route_by_name ("Tavik"):to_track ()
+	local insert = track:nth_plugin (0)
+	assert (not insert:isnil (), "the session of 1.1.2 has no plug-in")
+	print_controls ("upgraded", controls_of (insert))
+
+	local playlist = track:playlist ()
+	if playlist:region_list ():size () == 0 then
+		local sine = ARDOUR.LuaAPI.new_luaproc (session, "SinGen")
+		track:add_processor_by_index (sine, 0, nil, true)
+		ARDOUR.LuaAPI.set_processor_param (sine, 0, 80)
+		ARDOUR.LuaAPI.set_processor_param (sine, 1, -12)
+		local source = bounce ("upgraded-input", track, sine, "upgraded-input")
+		track:remove_processor (sine, nil, true)
+		local region = ARDOUR.RegionFactory.clone_region (source, true, false)
+		region:to_audioregion ():set_fade_in_active (false)
+		region:to_audioregion ():set_fade_out_active (false)
+		playlist:add_region (region, Temporal.timepos_t (0), 1, false)
+	end
+	settle ()
+	bounce ("upgraded", track, insert, "upgraded")
+	session:save_state ("", false, false, false, false, false)
+	close_session ()
 else
-	error ("TAVIK_PHASE must be create or reopen, not " .. phase)
+	error ("TAVIK_PHASE must be create, reopen or upgrade, not " .. phase)
 end

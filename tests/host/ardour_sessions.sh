@@ -3,7 +3,7 @@
 # saves and reopens one session with a track for each format, and this script
 # judges what it printed and the files it bounced.
 #
-# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI
+# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI TAVIK_RENDER
 set -euo pipefail
 # Only the plug-ins it is given take part, nothing installed on the machine.
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
@@ -11,6 +11,7 @@ set -euo pipefail
 vst3_bundle=$1
 lv2_folder=$2
 lv2_uri=$3
+render=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in ardour7-lua sox; do
@@ -29,6 +30,8 @@ export HOME=$work/home
 export LD_LIBRARY_PATH=/usr/lib/ardour7${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 export LV2_PATH=$lv2_folder
 export TAVIK_LV2_URI=$lv2_uri
+# The factory preset the session loads, by the name Ardour shows.
+export TAVIK_PRESET="Synth Bass"
 mkdir -p "$HOME/.vst3"
 ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
 "$scanner" -q "$HOME/.vst3/Tavik.vst3" || { echo "FAIL: Ardour's VST3 scanner did not index Tavik.vst3"; exit 1; }
@@ -36,22 +39,29 @@ ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# run PHASE: the session script's own lines, in $work/PHASE.txt.
+# run PHASE [NAME FOLDER]: the session script's own lines, in $work/NAME.txt
+# (NAME is PHASE unless given; FOLDER the session's folder, $work/session).
 run() {
-    if ! TAVIK_PHASE=$1 TAVIK_SESSION_DIR=$work/session \
-         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$1.log" 2>&1; then
-        cat "$work/$1.log"
-        echo "FAIL: Ardour's $1 run ended in an error"
+    local name=${2:-$1}
+    if ! TAVIK_PHASE=$1 TAVIK_SESSION_DIR=${3:-$work/session} \
+         timeout 120 ardour7-lua "$here/ardour_session.lua" > "$work/$name.log" 2>&1; then
+        cat "$work/$name.log"
+        echo "FAIL: Ardour's $name run ended in an error"
         exit 1
     fi
-    grep -E '^(control|lane|bounce) ' "$work/$1.log" > "$work/$1.txt" || true
+    grep -E '^(control|lane|preset|bounce) ' "$work/$name.log" > "$work/$name.txt" || true
 }
 
 # controls FORMAT PHASE: the five control values on one line.
 controls() { awk -v format="$1" '$1 == "control" && $2 == format { printf "%s ", $NF }' "$work/$2.txt" | sed 's/ $//'; }
 
-# bounced FORMAT NAME: the left channel's file of a bounce.
-bounced() { awk -v format="$1" -v name="$2" '$1 == "bounce" && $2 == format && $3 == name { print $4 }' "$work/create.txt" "$work/reopen.txt"; }
+# bounced FORMAT NAME [CHANNEL [RUN]]: the left (1) or right (2) channel's file of a
+# bounce, of the create and reopen runs or of the run named.
+bounced() {
+    local runs=("$work/create.txt" "$work/reopen.txt")
+    [ -z "${4:-}" ] || runs=("$work/$4.txt")
+    awk -v format="$1" -v name="$2" -v field=$((3 + ${3:-1})) '$1 == "bounce" && $2 == format && $3 == name { print $field }' "${runs[@]}"
+}
 
 # The RMS of (A − B) over DURATION seconds from START.
 rms_difference() { sox -V1 -m -v 1 "$1" -v -1 "$2" -n trim "$3" "$4" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
@@ -108,6 +118,68 @@ for name in static0 static1; do
     [ "$(samples_digest "$(bounced LV2 "$name")")" = "$(samples_digest "$(bounced VST3 "$name")")" ] \
         || fail "the LV2 and VST3 bounces of $name differ"
 done
+# The factory presets: Ardour lists the LV2's presets by the names
+# tavik-render gives them, the chosen one sets the controls to the values of
+# the bundle's preset, and the bounce sounds as tavik-render renders the same
+# input at that preset: far closer to it than a render with "Tavik" one step
+# of its dial away. (The two are not equal sample for sample: they differ
+# by about 1e-5 RMS, on an input that Ardour plays without fades.)
+"$render" --list-presets | sed 's/  .*//' | sort > "$work/names"
+awk '$1 == "preset" && $2 == "LV2" { $1 = ""; $2 = ""; sub (/^  /, ""); print }' "$work/create.txt" | sort > "$work/listed"
+diff -u "$work/names" "$work/listed" > "$work/names.diff" \
+    || fail "Ardour lists other LV2 presets than tavik-render: $(cat "$work/names.diff")"
+
+slug=$(tr 'A-Z ' 'a-z-' <<<"$TAVIK_PRESET")
+expected=$(awk -v subject="<$lv2_uri#preset-$slug>" '
+    $1 == subject { inside = 1; next }
+    inside && /^$/ { exit }
+    inside && /lv2:symbol/ { printf "%.4f ", $6 }' "$lv2_folder/Tavik.lv2/presets.ttl" | sed 's/ $//')
+[ "$(controls preset create)" = "$expected" ] \
+    || fail "after loading $TAVIK_PRESET Ardour's controls read $(controls preset create), expected $expected"
+
+sox -M "$(bounced input input 1)" "$(bounced input input 2)" "$work/input.wav"
+"$render" "$work/input.wav" "$work/preset.wav" --preset "$TAVIK_PRESET" --bits 32 > /dev/null
+dial=$("$render" --list-presets | grep "^$TAVIK_PRESET  " | sed -E 's/.*  Tavik ([0-9]+),.*/\1/')
+"$render" "$work/input.wav" "$work/step.wav" --preset "$TAVIK_PRESET" --tavik $((dial + 1)) --bits 32 > /dev/null
+for channel in 1 2; do
+    sox -V1 "$work/preset.wav" "$work/preset-$channel.wav" remix $channel
+    sox -V1 "$work/step.wav" "$work/step-$channel.wav" remix $channel
+    off=$(rms_difference "$(bounced preset preset $channel)" "$work/preset-$channel.wav" 0 2)
+    apart=$(rms_difference "$work/step-$channel.wav" "$work/preset-$channel.wav" 0 2)
+    echo "channel $channel at $TAVIK_PRESET: Ardour vs tavik-render RMS $off (Tavik one step up: $apart)"
+    at_most "$off" "$apart" 0.05 || fail "channel $channel of Ardour's bounce at $TAVIK_PRESET is not tavik-render's"
+done
+echo "Ardour: $(wc -l < "$work/listed") LV2 presets listed; $TAVIK_PRESET sets $expected and bounces as tavik-render renders it"
+
+# A session saved with 1.1.2's LV2, opened with today's. Ardour restores
+# the controls it saved by port number, and 1.1.2's LV2 had its free-wheeling
+# and enable ports (0 and 1) where today's Output Gain and Bypass are: those
+# two read 0 and 1, the others the defaults. Tavik plays the settings 1.1.2
+# saved all the same (as tavik-render renders them) and says so in Ardour's
+# log; saved and opened again, it still plays them.
+cp -r "$here/saved-by-1.1.2/ardour" "$work/old-session"
+run upgrade upgrade1 "$work/old-session"
+run upgrade upgrade2 "$work/old-session"
+shown="0.3000 0.3333 0.4000 0.0000 1.0000"
+for name in upgrade1 upgrade2; do
+    [ "$(controls upgraded $name)" = "$shown" ] \
+        || fail "$name: Ardour's controls read $(controls upgraded $name) for the session of 1.1.2, expected $shown"
+    grep -q "took the settings this session saved with Tavik 1.1.2: Tavik 70, Bite Hard, Range Hz 325 Hz, Output Gain -1.94 dB" \
+        "$work/$name.log" || fail "$name: Ardour's log does not name the restored settings"
+done
+restored="--tavik 70 --bite hard --range 325 --output-gain -1.9382"
+sox -M "$(bounced upgraded-input upgraded-input 1 upgrade1)" "$(bounced upgraded-input upgraded-input 2 upgrade1)" "$work/old-input.wav"
+"$render" "$work/old-input.wav" "$work/old.wav" $restored --bits 32 > /dev/null
+"$render" "$work/old-input.wav" "$work/old-step.wav" $restored --tavik 71 --bits 32 > /dev/null
+sox -V1 "$work/old.wav" "$work/old-1.wav" remix 1
+sox -V1 "$work/old-step.wav" "$work/old-step-1.wav" remix 1
+apart=$(rms_difference "$work/old-step-1.wav" "$work/old-1.wav" 0 2)
+for name in upgrade1 upgrade2; do
+    off=$(rms_difference "$(bounced upgraded upgraded 1 $name)" "$work/old-1.wav" 0 2)
+    echo "$name: the session of 1.1.2 vs tavik-render $restored: RMS $off (Tavik one step up: $apart)"
+    at_most "$off" "$apart" 0.05 || fail "$name: the session of 1.1.2 does not play the settings it saved"
+done
+
 echo "LV2 vs VST3 on the ramp: RMS $(rms_difference "$(bounced LV2 automated)" "$(bounced VST3 automated)" 0 2)" \
      "(the VST3 takes each block's last automation value for the whole block)"
 

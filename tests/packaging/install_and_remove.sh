@@ -108,7 +108,8 @@ test_deb() {
     done
     for path in /usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so /usr/lib/lv2/Tavik.lv2/manifest.ttl \
                 /usr/bin/Tavik /usr/bin/tavik-render /usr/share/applications/tavik.desktop \
-                /usr/share/icons/hicolor/256x256/apps/tavik.png /usr/share/man/man1/tavik-render.1.gz; do
+                /usr/share/icons/hicolor/256x256/apps/tavik.png /usr/share/man/man1/tavik-render.1.gz \
+                /usr/share/vst3/presets/Orvalmere/Tavik/Default.vstpreset; do
         [ -f "$path" ] || fail "dpkg -i installed no $path"
     done
     echo "installed: $(dpkg-query -W -f='${Package} ${Version} ${Status}' tavik)"
@@ -159,7 +160,8 @@ test_archive() {
     HOME="$user" "$tree/install.sh" || fail "install.sh failed"
     for path in .vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so .lv2/Tavik.lv2/manifest.ttl \
                 .local/bin/Tavik .local/bin/tavik-render .local/share/applications/tavik.desktop \
-                .local/share/icons/hicolor/256x256/apps/tavik.png .local/share/man/man1/tavik-render.1.gz; do
+                .local/share/icons/hicolor/256x256/apps/tavik.png .local/share/man/man1/tavik-render.1.gz \
+                .vst3/presets/Orvalmere/Tavik/Default.vstpreset; do
         [ -f "$user/$path" ] || fail "install.sh installed no ~/$path"
     done
     grep -qxF "Exec=$user/.local/bin/Tavik" "$user/.local/share/applications/tavik.desktop" \

@@ -59,6 +59,10 @@ TEST (CommandLine, PrintsWhatHappenedAndFailsWhenAnyFileFails)
         { { "--out-dir", "rendered", "hot.wav" }, 0, { "1 rendered, 0 failed" } },
         { { ".", "out.wav" }, 1, { ".: is a folder, not an audio file" } },
         { { "hot.wav", "out.wav", "--crossover", "300", "--range", "400" }, 2, { "--crossover and --range" } },
+        { { "--list-presets" }, 0, { "\nKick            Tavik 38, Bite Soft, Range Hz 225 Hz, Output Gain -3.00 dB, Bypass off\n",
+                                     "\nSynth Bass      Tavik 60, Bite Hard, Range Hz 300 Hz, Output Gain -4.50 dB, Bypass off\n" } },
+        { { "hot.wav", "preset.wav", "--preset", "Full Mix", "--tavik", "20" }, 0, { "Tavik 20.0", "Bite soft", "Range Hz 200.0" } },
+        { { "hot.wav", "never.wav", "--preset", "warm" }, 2, { "no preset named 'warm'; the presets are Default, Kick" } },
     };
 
     for (const auto& c : cases)
@@ -71,4 +75,6 @@ TEST (CommandLine, PrintsWhatHappenedAndFailsWhenAnyFileFails)
     }
 
     EXPECT_TRUE (temp.file ("rendered/hot.wav").existsAsFile());
+    EXPECT_TRUE (temp.file ("preset.wav").existsAsFile());
+    EXPECT_FALSE (temp.file ("never.wav").exists());
 }

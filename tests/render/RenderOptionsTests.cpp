@@ -1,5 +1,6 @@
 #include "DialUnits.h"
 #include "RenderOptions.h"
+#include "RenderPresets.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,65 @@ TEST (RenderOptions, BatchTakesAnOutputFolderAndManyInputs)
     ASSERT_TRUE (defaults.options.has_value()) << defaults.error;
     EXPECT_EQ (defaults.options->jobs, 0);
     EXPECT_TRUE (defaults.options->batchFormat.isEmpty());
+}
+
+// --preset sets all five parameters to the preset's exact values, whatever
+// the case of its name; an option after it changes its one parameter, an
+// option before it is replaced.
+TEST (RenderOptions, PresetsSetTheirExactValuesAndLaterOptionsOverrideThem)
+{
+    const auto kick = findFactoryPreset ("Kick")->values;
+    const auto bass = findFactoryPreset ("Bass Guitar")->values;
+    const auto withValue = [] (std::array<float, 5> values, int parameter, float value)
+    {
+        values[(size_t) parameter] = value;
+        return values;
+    };
+
+    struct Case { juce::StringArray arguments; std::array<float, 5> expected; };
+    const Case cases[] = {
+        { { "a.wav", "b.wav", "--preset", "Kick" }, kick },
+        { { "a.wav", "b.wav", "--preset", "KICK" }, kick },
+        { { "a.wav", "b.wav", "--preset", "bass guitar" }, bass },
+        { { "a.wav", "b.wav", "--preset", "kick", "--tavik", "50" }, withValue (kick, tavik::amountParameter, 0.5f) },
+        { { "a.wav", "b.wav", "--tavik", "50", "--bypass", "--preset", "kick" }, kick },
+        { { "a.wav", "b.wav", "--preset", "kick", "--range", "460" }, withValue (kick, tavik::rangeParameter, 0.4f) },
+        { { "a.wav", "b.wav", "--range", "300", "--preset", "kick", "--crossover", "250" },
+          withValue (kick, tavik::rangeParameter, normalisedForCrossoverHz (250.0f)) },
+        { { "a.wav", "b.wav", "--crossover", "250", "--preset", "kick" }, kick },
+        { { "a.wav", "b.wav", "--preset", "kick", "--output-gain", "-inf" }, withValue (kick, tavik::outputGainParameter, 0.0f) },
+        { { "a.wav", "b.wav", "--preset", "kick", "--bypass" }, withValue (kick, tavik::bypassParameter, 1.0f) },
+        { { "a.wav", "b.wav", "--preset", "kick", "--preset", "bass guitar" }, bass },
+        { { "--demo", "out.wav", "--preset", "kick" }, kick },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto parsed = parseRenderOptions (c.arguments);
+        const auto commandLine = c.arguments.joinIntoString (" ");
+        ASSERT_TRUE (parsed.options.has_value()) << commandLine << " -> " << parsed.error;
+        const auto p = parsed.options->normalisedParameters();
+        for (int i = 0; i < tavik::numParameters; ++i)
+            EXPECT_EQ (p[(size_t) i], c.expected[(size_t) i]) << commandLine << ", parameter " << i;
+    }
+
+    // The dials follow the preset too, so the settings line shows it.
+    const auto described = parseRenderOptions ({ "a.wav", "b.wav", "--preset", "synth bass" }).options->describeSettings();
+    EXPECT_TRUE (described.contains ("Tavik 60.0 (drive 11.62), Bite hard, Range Hz 300.0")) << described;
+    EXPECT_TRUE (described.contains ("Output Gain -4.5 dB")) << described;
+}
+
+TEST (RenderOptions, AnUnknownPresetIsRefusedWithTheNames)
+{
+    for (const char* name : { "loud", "", "Kick2" })
+    {
+        const auto parsed = parseRenderOptions ({ "a.wav", "b.wav", "--preset", name });
+        EXPECT_FALSE (parsed.options.has_value()) << name;
+        EXPECT_TRUE (parsed.error.contains ("--preset: no preset named '" + juce::String (name) + "'")) << parsed.error;
+        for (const auto& preset : tavik::factoryPresets)
+            EXPECT_TRUE (parsed.error.contains (preset.name)) << parsed.error;
+    }
+
+    const auto missing = parseRenderOptions ({ "a.wav", "b.wav", "--preset" });
+    EXPECT_TRUE (missing.error.contains ("--preset: missing value")) << missing.error;
 }

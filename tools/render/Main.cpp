@@ -1,6 +1,7 @@
 #include "BatchRenderer.h"
 #include "DemoSignal.h"
 #include "ProgressBar.h"
+#include "RenderPresets.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -106,6 +107,12 @@ int main (int argc, char* argv[])
     if (options.help)
     {
         std::printf ("%s", renderUsage().toRawUTF8());
+        return 0;
+    }
+
+    if (options.listPresets)
+    {
+        std::printf ("%s", factoryPresetList().toRawUTF8());
         return 0;
     }
 

@@ -1,6 +1,8 @@
 #include "RenderOptions.h"
 
 #include "DialUnits.h"
+#include "ParameterText.h"
+#include "RenderPresets.h"
 
 #include <cmath>
 #include <limits>
@@ -38,11 +40,46 @@ namespace
 
     const juce::StringArray biteNames { "soft", "medium", "hard" };
 
+    // The parameter each dial option sets, so that it takes over from a
+    // preset given before it.
+    int parameterOfOption (const juce::String& arg)
+    {
+        if (arg == "--tavik")                       return tavik::amountParameter;
+        if (arg == "--bite")                        return tavik::biteParameter;
+        if (arg == "--range" || arg == "--crossover") return tavik::rangeParameter;
+        if (arg == "--output-gain")                 return tavik::outputGainParameter;
+        if (arg == "--bypass")                      return tavik::bypassParameter;
+        return -1;
+    }
+
+    // Sets every dial to a preset's values, and keeps the exact values.
+    void applyPreset (RenderOptions& options, const tavik::FactoryPreset& preset)
+    {
+        const auto& v = preset.values;
+        options.amount = v[tavik::amountParameter] * 100.0f;
+        options.bite = biteNames.indexOf (biteModeText (v[tavik::biteParameter]).toLowerCase());
+        options.rangeHz = rangeDialFromNormalised (v[tavik::rangeParameter]);
+        options.crossoverHz.reset();
+        const float gain = v[tavik::outputGainParameter];
+        options.outputGainDb = gain > 0.0f ? 20.0f * std::log10 (gain) : -std::numeric_limits<float>::infinity();
+        options.bypass = tavik::bypassMixFromNormalised (v[tavik::bypassParameter]) > 0.0f;
+
+        for (size_t i = 0; i < v.size(); ++i)
+            options.presetValues[i] = v[i];
+    }
+
     // Applies one option that takes a value; returns an error line, or an
     // empty string when the value is good.
     juce::String applyValuedOption (RenderOptions& options, const juce::String& arg, const juce::String& value)
     {
-        if (arg == "--demo")
+        if (arg == "--preset")
+        {
+            const auto* preset = findFactoryPreset (value);
+            if (preset == nullptr)
+                return "--preset: no preset named " + quoted (value) + "; the presets are " + factoryPresetNames();
+            applyPreset (options, *preset);
+        }
+        else if (arg == "--demo")
         {
             options.demo = true;
             options.outputPath = value;
@@ -161,11 +198,16 @@ std::array<float, 5> RenderOptions::normalisedParameters() const
 {
     const float gain = std::isinf (outputGainDb) ? 0.0f : std::pow (10.0f, outputGainDb / 20.0f);
     const float range = crossoverHz ? normalisedForCrossoverHz (*crossoverHz) : normalisedFromRangeDial (rangeHz);
-    return { amount / 100.0f,
-             static_cast<float> (bite) / 3.0f,
-             range,
-             juce::jlimit (0.0f, 1.0f, gain),
-             bypass ? 1.0f : 0.0f };
+    std::array<float, 5> values { amount / 100.0f,
+                                  static_cast<float> (bite) / 3.0f,
+                                  range,
+                                  juce::jlimit (0.0f, 1.0f, gain),
+                                  bypass ? 1.0f : 0.0f };
+
+    for (size_t i = 0; i < values.size(); ++i)
+        if (presetValues[i])
+            values[i] = *presetValues[i];
+    return values;
 }
 
 juce::String RenderOptions::describeSettings() const
@@ -206,13 +248,22 @@ ParsedOptions parseRenderOptions (const juce::StringArray& arguments)
             return { options, {} };
         }
 
+        if (arg == "--list-presets")
+        {
+            options.listPresets = true;
+            return { options, {} };
+        }
+
+        if (const int parameter = parameterOfOption (arg); parameter >= 0)
+            options.presetValues[(size_t) parameter].reset();
+
         if (arg == "--bypass")
         {
             options.bypass = true;
             continue;
         }
 
-        static const juce::StringArray valued { "--demo", "--out-dir", "--format", "-j", "--jobs", "--tavik", "--bite",
+        static const juce::StringArray valued { "--preset", "--demo", "--out-dir", "--format", "-j", "--jobs", "--tavik", "--bite",
                                                 "--range", "--crossover", "--output-gain", "--bits", "--block" };
 
         if (! valued.contains (arg))
@@ -230,7 +281,9 @@ ParsedOptions parseRenderOptions (const juce::StringArray& arguments)
         if (error.isNotEmpty())
             return fail (error);
 
-        rangeGiven = rangeGiven || arg == "--range";
+        // A preset sets the crossover afresh, so only a --range after it
+        // conflicts with a later --crossover.
+        rangeGiven = (rangeGiven || arg == "--range") && arg != "--preset";
     }
 
     if (rangeGiven && options.crossoverHz)
@@ -254,6 +307,7 @@ juce::String renderUsage()
     return "Usage: tavik-render INPUT OUTPUT [options]\n"
            "       tavik-render [options] --out-dir DIR INPUT...\n"
            "       tavik-render --demo OUTPUT [options]\n"
+           "       tavik-render --list-presets\n"
            "\n"
            "Runs audio files (WAV, AIFF or FLAC, mono or stereo) through Tavik.\n"
            "The output keeps the input's sample rate and channel count; its format\n"
@@ -262,6 +316,11 @@ juce::String renderUsage()
            "several at once; an output never replaces an input.\n"
            "\n"
            "Options:\n"
+           "  --preset NAME      start from a factory preset, named as hosts show it, in\n"
+           "                     any case (\"bass guitar\"); the options after it change\n"
+           "                     its values, those before it are replaced\n"
+           "  --list-presets     list the factory presets with their values as the editor\n"
+           "                     shows them\n"
            "  --tavik N          the Tavik dial as the editor shows it, 0 to 100\n"
            "                     (default 30); the drive follows a curve from 0 to 25\n"
            "  --bite MODE        soft, medium or hard (default medium)\n"

@@ -14,6 +14,7 @@ struct RenderOptions
     juce::String outputPath;
     bool demo = false;
     bool help = false;
+    bool listPresets = false;
 
     juce::StringArray batchInputs;    // with --out-dir: every input, each rendered into outputFolder
     juce::String outputFolder;
@@ -28,6 +29,10 @@ struct RenderOptions
     bool bypass = false;
     int bitDepth = 24;                // 16, 24 or 32
     int blockSize = 512;
+
+    // The exact values of a --preset, each until a later option sets its
+    // parameter again; a parameter without one follows the dials above.
+    std::array<std::optional<float>, 5> presetValues;
 
     bool isBatch() const { return outputFolder.isNotEmpty(); }
 
