@@ -119,3 +119,13 @@ set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
     PROPERTIES
         COMPILE_OPTIONS "-Wno-builtin-macro-redefined"
         COMPILE_DEFINITIONS "__DATE__=\"Jan  1 1970\";__TIME__=\"00:00:00\"")
+
+# The instrumented builds compile without optimisation (cmake/Sanitizers.cmake)
+# but for the framework's drawing and component code, which keeps -O1 like the
+# project's per-pixel code: unoptimised, a tick's paint does not reach the
+# display server in the time the editor's binding tests give it.
+if(TAVIK_SANITIZE)
+    set_property(SOURCE "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
+                        "${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"
+                 APPEND PROPERTY COMPILE_OPTIONS -O1)
+endif()

@@ -11,10 +11,11 @@ cd "$(dirname "$0")/.."
 
 [ "$#" -gt 0 ] || set -- address thread
 jobs="${TAVIK_BUILD_JOBS:-$(nproc)}"
-# Without optimisation but for the per-sample and per-pixel code
-# (cmake/Sanitizers.cmake), which compiles in a third of the time, with the
-# line tables that the sanitizers' reports print, and with NDEBUG as in a
-# release build, so that the framework runs the code it ships.
+# Without optimisation but for the per-sample and per-pixel code and the
+# framework's drawing (cmake/Sanitizers.cmake, cmake/JuceModules.cmake), which
+# compiles in a third of the time, with the line tables that the sanitizers'
+# reports print, and with NDEBUG as in a release build, so that the framework
+# runs the code it ships.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_BUILD_PLUGINS=OFF -DTAVIK_BUILD_BENCHMARKS=OFF
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -DNDEBUG")

@@ -5,9 +5,10 @@
 # with its checks under Wine, the aarch64 Linux cross build with its checks
 # under qemu, and the sanitizer builds with the fuzz targets.
 #
-# After the Linux build, the rest runs in two lanes side by side, since much
-# of each lane's time is spent waiting on hosts, Wine, qemu or a fuzzer's
-# clock while the other compiles:
+# The Windows codec libraries are made beside the Linux build. After it, the
+# rest runs in two lanes side by side, since much of each lane's time is
+# spent waiting on hosts, Wine, qemu or a fuzzer's clock while the other
+# compiles:
 #   lane 1: the plain suite, then the aarch64 part (which packages from the
 #           plain suite's packages), then ThreadSanitizer;
 #   lane 2: the Windows part, then AddressSanitizer with the fuzz targets.
@@ -49,10 +50,27 @@ lane_2() {
     phase "AddressSanitizer, UBSan, fuzzing" ./tools/test-sanitizers.sh address
 }
 
+# The Windows part's codec libraries need nothing of the Linux build: they
+# are made beside it, mostly on one core (their configure steps), and the
+# Windows part then finds them made.
+windows_libraries() {
+    phase "Windows libraries, beside the Linux build" \
+        ./tools/windows-libraries.sh "${TAVIK_WINDOWS_BUILD_DIR:-build-windows}/libraries"
+}
+
+logs="$build_dir/test-logs"
 status=0
-if phase "packages (tools/setup.sh)" ./tools/setup.sh && phase "Linux build (tools/build.sh)" ./tools/build.sh; then
-    logs="$build_dir/test-logs"
+if phase "packages (tools/setup.sh)" ./tools/setup.sh; then
     mkdir -p "$logs"
+    windows_libraries > "$logs/windows-libraries.log" 2>&1 &
+    libraries_pid=$!
+    phase "Linux build (tools/build.sh)" ./tools/build.sh || status=1
+    wait "$libraries_pid" || status=1
+    cat "$logs/windows-libraries.log"
+else
+    status=1
+fi
+if [ "$status" -eq 0 ]; then
     lane_1 > "$logs/lane-1.log" 2>&1 &
     lane_1_pid=$!
     lane_2 > "$logs/lane-2.log" 2>&1 &
@@ -65,8 +83,6 @@ if phase "packages (tools/setup.sh)" ./tools/setup.sh && phase "Linux build (too
         cat "$logs/lane-$lane.log"
         [ "$lane_status" -eq 0 ] || status=1
     done
-else
-    status=1
 fi
 report
 [ "$status" -eq 0 ] && echo "test.sh: every phase passed" || echo "test.sh: a phase failed (above)"

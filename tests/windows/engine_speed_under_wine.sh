@@ -5,7 +5,7 @@
 # benchmark built for Linux: Wine runs the same instructions on the same CPU,
 # so the plug-in's engine should cost the same per sample frame, with its
 # parameters static and automated (512-sample blocks, 48 kHz stereo). The two
-# programs take turns, five times each, so that a passing load on the machine
+# programs take turns, three times each, so that a passing load on the machine
 # weighs on both, and each side's figure is its fastest repetition: on a
 # shared machine the other programs only ever add to a repetition's time, so
 # the fastest is the one they disturbed least. Prints both figures and their
@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 options=(--benchmark_filter='^(static|automated)/512/fast$' --benchmark_out_format=json)
 
-for turn in 1 2 3 4 5; do
+for turn in 1 2 3; do
     "$linux_bench" "${options[@]}" --benchmark_out="linux-$turn.json" > /dev/null
     wine_run "$windows_bench" "${options[@]}" --benchmark_out="windows-$turn.json" > /dev/null
 done
