@@ -14,6 +14,7 @@ set -euo pipefail
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/virtual-session.sh"
+source "$here/jalv-audio.sh"
 
 export LV2_PATH="$1"
 uri="$2"
@@ -22,7 +23,6 @@ session_begin
 session_start_jack
 work=$session_work
 
-sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/sine.wav" synth 30 sine 110 gain -12
 mkfifo "$work/commands"
 session_start jalv sh -c "stdbuf -oL jalv -n tavik-test -c tavik=0.7 -c output_gain=0.5 '$uri' < '$work/commands'"
 exec 3>"$work/commands"
@@ -31,45 +31,13 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-session_start player jack-play "$work/sine.wav"
-for _ in $(seq 1 100); do
-    [ "$(jack_lsp 2>/dev/null | grep -c '^jack-play')" -ge 2 ] && break
-    sleep 0.05
-done
-inputs=($(jack_lsp | grep '^tavik-test:' | grep -i in))
-outputs=($(jack_lsp | grep '^tavik-test:' | grep -i out | grep -v -i level || true))
-player=($(jack_lsp | grep '^jack-play'))
-[ "${#inputs[@]}" -eq 2 ] && [ "${#outputs[@]}" -eq 2 ] \
-    || { echo "FAIL: jalv shows ports ${inputs[*]} / ${outputs[*]}"; cat "$work/jalv.log"; exit 1; }
-for c in 0 1; do
-    jack_disconnect "${player[c]}" "system:playback_$((c + 1))" 2>/dev/null || true
-    jack_connect "${player[c]}" "${inputs[c]}"
-done
+jalv_feed_sine tavik-test || { echo "FAIL: the sine cannot be played through the plug-in"; cat "$work/jalv.log"; exit 1; }
 
-# record NAME: one second of the plug-in's output, after it has settled.
-record() {
-    sleep 0.5
-    jack-record -n 2 -t 1.5 "$work/$1.wav" >/dev/null 2>&1 &
-    local recorder=$! ports=()
-    for _ in $(seq 1 100); do
-        ports=($(jack_lsp | grep "^jack-record-$recorder:" || true))
-        [ "${#ports[@]}" -ge 2 ] && break
-        sleep 0.02
-    done
-    jack_connect "${outputs[0]}" "${ports[0]}"
-    jack_connect "${outputs[1]}" "${ports[1]}"
-    wait "$recorder"
-    # The first half second may be before the connections.
-    sox "$work/$1.wav" "$work/$1-steady.wav" trim 0.5
-    mv "$work/$1-steady.wav" "$work/$1.wav"
-}
-rms() { sox -V1 "$1" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
-
-record half
+jalv_record half
 echo "set output_gain 1.0" >&3
-record full
+jalv_record full
 echo "set bypass 1.0" >&3
-record bypassed
+jalv_record bypassed
 echo "controls" >&3
 sleep 0.5
 exec 3>&-

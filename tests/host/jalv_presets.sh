@@ -12,6 +12,7 @@ set -euo pipefail
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/virtual-session.sh"
+source "$here/jalv-audio.sh"
 
 export LV2_PATH="$1"
 uri="$2"
@@ -91,44 +92,12 @@ for kind in stereo mono; do
     [ $kind = stereo ] || { exec 3>&-; continue; }
 
     # The audio at two presets against tavik-render's at the same presets.
-    sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/sine.wav" synth 30 sine 110 gain -12
-    session_start player jack-play "$work/sine.wav"
-    for _ in $(seq 1 100); do
-        [ "$(jack_lsp 2>/dev/null | grep -c '^jack-play')" -ge 2 ] && break
-        sleep 0.05
-    done
-    inputs=($(jack_lsp | grep "^$client:" | grep -i in))
-    outputs=($(jack_lsp | grep "^$client:" | grep -i out | grep -v -i level || true))
-    player=($(jack_lsp | grep '^jack-play'))
-    for c in 0 1; do
-        jack_disconnect "${player[c]}" "system:playback_$((c + 1))" 2>/dev/null || true
-        jack_connect "${player[c]}" "${inputs[c]}"
-    done
-
-    rms() { sox -V1 "$1" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
+    jalv_feed_sine "$client" || { fail "the sine cannot be played through $plugin"; exec 3>&-; continue; }
     for name in "Default" "Synth Bass"; do
         slug=$(tr 'A-Z ' 'a-z-' <<<"$name")
         ask "preset $uri#preset-$slug"
-        sleep 0.5
-        jack-record -n 2 -t 1.5 "$work/$slug.wav" >/dev/null 2>&1 &
-        recorder=$!
-        ports=()
-        for _ in $(seq 1 100); do
-            ports=($(jack_lsp | grep "^jack-record-$recorder:" || true))
-            [ "${#ports[@]}" -ge 2 ] && break
-            sleep 0.02
-        done
-        jack_connect "${outputs[0]}" "${ports[0]}"
-        jack_connect "${outputs[1]}" "${ports[1]}"
-        wait "$recorder"
-        # The first half second may be before the connections.
-        sox "$work/$slug.wav" "$work/$slug-steady.wav" trim 0.5
-        "$render" "$work/sine.wav" "$work/$slug-render.wav" --preset "$name" --bits 32 >/dev/null
-        sox "$work/$slug-render.wav" "$work/$slug-render-steady.wav" trim 1 1
-        played=$(rms "$work/$slug-steady.wav"); rendered=$(rms "$work/$slug-render-steady.wav")
-        echo "$name: RMS $played in jalv, $rendered from tavik-render --preset"
-        awk -v p="$played" -v r="$rendered" 'BEGIN { exit !(r > 0 && p / r > 0.98 && p / r < 1.02) }' \
-            || fail "$name: jalv plays at RMS $played, tavik-render renders $rendered"
+        jalv_plays_as_render "$slug" "$render" --preset "$name" \
+            || fail "$name: jalv does not play what tavik-render renders at the preset"
     done
     exec 3>&-
 done

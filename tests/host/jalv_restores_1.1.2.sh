@@ -13,6 +13,7 @@ set -euo pipefail
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tools/virtual-session.sh"
+source "$here/jalv-audio.sh"
 
 saved="$here/saved-by-1.1.2"
 export LV2_PATH="$1:$saved/presets"
@@ -56,46 +57,11 @@ ask controls
     || fail "jalv's log does not name the restored values once: $(grep -i tavik "$log" | head -3)"
 [ "$(last_controls)" = "$defaults" ] || fail "jalv's controls changed: $(last_controls)"
 
-sox -n -r 48000 -c 2 -b 32 -e floating-point "$work/sine.wav" synth 30 sine 110 gain -12
-session_start player jack-play "$work/sine.wav"
-for _ in $(seq 1 100); do
-    [ "$(jack_lsp 2>/dev/null | grep -c '^jack-play')" -ge 2 ] && break
-    sleep 0.05
-done
-inputs=($(jack_lsp | grep '^tavik-old:' | grep -i in))
-outputs=($(jack_lsp | grep '^tavik-old:' | grep -i out | grep -v -i level || true))
-player=($(jack_lsp | grep '^jack-play'))
-for c in 0 1; do
-    jack_disconnect "${player[c]}" "system:playback_$((c + 1))" 2>/dev/null || true
-    jack_connect "${player[c]}" "${inputs[c]}"
-done
-
-rms() { sox -V1 "$1" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
+jalv_feed_sine tavik-old || { echo "FAIL: the sine cannot be played through the plug-in"; exit 1; }
 
 # played NAME TAVIK_RENDER_OPTIONS...: a second of the plug-in's output
 # against tavik-render's at those options.
-played() {
-    local name=$1; shift
-    sleep 0.5
-    jack-record -n 2 -t 1.5 "$work/$name.wav" >/dev/null 2>&1 &
-    local recorder=$! ports=()
-    for _ in $(seq 1 100); do
-        ports=($(jack_lsp | grep "^jack-record-$recorder:" || true))
-        [ "${#ports[@]}" -ge 2 ] && break
-        sleep 0.02
-    done
-    jack_connect "${outputs[0]}" "${ports[0]}"
-    jack_connect "${outputs[1]}" "${ports[1]}"
-    wait "$recorder"
-    sox -V1 "$work/$name.wav" "$work/$name-steady.wav" trim 0.5
-    "$render" "$work/sine.wav" "$work/$name-render.wav" "$@" --bits 32 >/dev/null
-    sox -V1 "$work/$name-render.wav" "$work/$name-render-steady.wav" trim 1 1
-    local p r
-    p=$(rms "$work/$name-steady.wav"); r=$(rms "$work/$name-render-steady.wav")
-    echo "$name: RMS $p in jalv, $r from tavik-render $*"
-    awk -v p="$p" -v r="$r" 'BEGIN { exit !(r > 0 && p / r > 0.98 && p / r < 1.02) }' \
-        || fail "$name: jalv plays at RMS $p, tavik-render renders $r with $*"
-}
+played() { jalv_plays_as_render "$1" "$render" "${@:2}" || fail "$1: jalv does not play what tavik-render renders with ${*:2}"; }
 
 played restored $restored --output-gain -1.9382
 "$render" "$work/sine.wav" "$work/defaults.wav" --bits 32 >/dev/null
