@@ -83,8 +83,6 @@ double hostValueOf (int index, float normalised)
 
 float normalisedOf (int index, double hostValue)
 {
-    if (! std::isfinite (hostValue))
-        return normalisedDefault (index);
     if (index == bypassParameter)
         return hostValue >= 0.5 ? 1.0f : 0.0f;
     return (float) std::clamp (hostValue, 0.0, 1.0);

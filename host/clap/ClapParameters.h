@@ -21,8 +21,8 @@ int parameterIndexOf (clap_id id);
 // The info a host lists for parameter `index`.
 void describeParameter (int index, clap_param_info_t& info);
 
-// The value hosts see for a normalised value, and the normalised value a host
-// value stands for.
+// The value hosts see for a normalised value, and the normalised value a
+// finite host value stands for (limited to 0 to 1).
 double hostValueOf (int index, float normalised);
 float normalisedOf (int index, double hostValue);
 

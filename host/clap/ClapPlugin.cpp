@@ -199,7 +199,7 @@ void PluginInstance::takeEvent (const clap_event_header_t& event) noexcept
 
     const auto& change = reinterpret_cast<const clap_event_param_value_t&> (event);
     const int index = parameterIndexOf (change.param_id);
-    if (index < 0)
+    if (index < 0 || ! std::isfinite (change.value))
         return;
 
     // Not the notifying call: the value comes from the host, and telling the
