@@ -1,0 +1,248 @@
+// The built CLAP's editor in a host window of this test's own, on the X
+// display, driven as a CLAP host drives it: the test host's timers run the
+// framework's events, real pointer input (XTest) works the controls, and
+// the test takes down what the plug-in tells the host: gestures and values
+// through params.flush, flush requests and resize requests.
+
+#include "ClapTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <thread>
+
+namespace
+{
+    using tavik::test::ClapBinary;
+    using tavik::test::ClapInstance;
+    using tavik::test::SentEvent;
+    using tavik::test::TestHost;
+
+    class ClapEditorInHostWindow : public ::testing::TestWithParam<bool>
+    {
+    protected:
+        void SetUp() override
+        {
+            display = XOpenDisplay (nullptr);
+            ASSERT_NE (display, nullptr) << "no X display";
+            // On a desktop, the window manager and the host's toolkit have made
+            // these atoms by the time an editor is embedded; the framework only
+            // looks them up.
+            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                      "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (display, name, False);
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 700, 500, 0, 0, 0);
+            XMapWindow (display, window);
+            XSync (display, False);
+
+            ASSERT_NE (binary.factory(), nullptr) << binary.error;
+            instance = std::make_unique<ClapInstance> (binary, host, "com.orvalmere.tavik");
+            ASSERT_TRUE (instance->isValid());
+            parameters = instance->parameters();
+            ASSERT_EQ (parameters.size(), 5u);
+            ASSERT_TRUE (instance->activate (48000.0));
+            openEditor();
+        }
+
+        void openEditor()
+        {
+            gui = instance->extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+            ASSERT_NE (gui, nullptr);
+            const auto* plugin = instance->get();
+            ASSERT_TRUE (gui->is_api_supported (plugin, CLAP_WINDOW_API_X11, false));
+            ASSERT_FALSE (gui->is_api_supported (plugin, CLAP_WINDOW_API_X11, true));
+            ASSERT_TRUE (gui->create (plugin, CLAP_WINDOW_API_X11, false));
+            EXPECT_FALSE (gui->create (plugin, CLAP_WINDOW_API_X11, false)) << "a second editor for one instance";
+
+            clap_window_t parent {};
+            parent.api = CLAP_WINDOW_API_X11;
+            parent.x11 = window;
+            ASSERT_TRUE (gui->set_parent (plugin, &parent));
+            ASSERT_TRUE (gui->show (plugin));
+            pump (500);
+        }
+
+        void TearDown() override
+        {
+            if (gui != nullptr && instance != nullptr)
+                gui->destroy (instance->get());
+            instance.reset();
+            if (display != nullptr)
+            {
+                XDestroyWindow (display, window);
+                XCloseDisplay (display);
+            }
+        }
+
+        // The host's main thread: its timers for the given time, or, when it
+        // offers none, only time passing.
+        void pump (int milliseconds)
+        {
+            const auto* timers = instance->extension<clap_plugin_timer_support_t> (CLAP_EXT_TIMER_SUPPORT);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+            while (std::chrono::steady_clock::now() < end)
+            {
+                for (const auto& timer : std::vector<TestHost::Timer> (host.timers))
+                    timers->on_timer (instance->get(), timer.id);
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            }
+        }
+
+        void moveTo (int x, int y)
+        {
+            int rootX = 0, rootY = 0;
+            Window child;
+            XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+            XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+            XSync (display, False);
+            pump (60);
+        }
+
+        void button (bool down)
+        {
+            XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
+            XSync (display, False);
+            pump (100);
+        }
+
+        // A click at a point of the editor, in its units at 100 %.
+        void click (int x, int y)
+        {
+            moveTo (x, y);
+            button (true);
+            button (false);
+            pump (200);
+        }
+
+        // A drag from a point of the editor, upwards by `up` units.
+        void dragUp (int x, int y, int up)
+        {
+            moveTo (x, y);
+            button (true);
+            for (int step = 1; step <= 5; ++step)
+                moveTo (x, y - up * step / 5);
+            button (false);
+            pump (200);
+        }
+
+        // The parameter events the plug-in has for the host now.
+        std::vector<SentEvent> flushed() { return instance->flush(); }
+
+        Display* display = nullptr;
+        Window window {};
+        ClapBinary binary { TAVIK_CLAP_FILE };
+        TestHost host { GetParam() };
+        std::unique_ptr<ClapInstance> instance;
+        std::vector<clap_param_info_t> parameters;
+        const clap_plugin_gui_t* gui = nullptr;
+    };
+
+    const char* timerName (const ::testing::TestParamInfo<bool>& info)
+    {
+        return info.param ? "WithHostTimers" : "OnTheFrameworksThread";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Timers, ClapEditorInHostWindow, ::testing::Values (true, false), timerName);
+
+TEST_P (ClapEditorInHostWindow, IsTheEditorsSizeAndTellsTheHostNothingUntouched)
+{
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (gui->get_size (instance->get(), &width, &height));
+    EXPECT_EQ (width, 656u);
+    EXPECT_EQ (height, 460u);
+    EXPECT_FALSE (gui->can_resize (instance->get()));
+    EXPECT_TRUE (flushed().empty());
+    EXPECT_EQ (host.flushRequests, 0);
+    EXPECT_EQ (host.timers.size(), GetParam() ? 1u : 0u);
+}
+
+// A drag up on the Tavik knob: a gesture with the new values inside it, and
+// the host asked to flush them.
+TEST_P (ClapEditorInHostWindow, ADragOnAKnobReachesTheHostAsAGestureAndValues)
+{
+    dragUp (99, 426, 40);
+    const auto sent = flushed();
+    ASSERT_GE (sent.size(), 3u);
+    EXPECT_EQ (sent.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ (sent.back().type, CLAP_EVENT_PARAM_GESTURE_END);
+    for (const auto& event : sent)
+        EXPECT_EQ (event.parameter, parameters[0].id);
+    EXPECT_EQ (sent[1].type, CLAP_EVENT_PARAM_VALUE);
+    EXPECT_GT (sent[sent.size() - 2].value, 0.35);
+    EXPECT_EQ (instance->value (parameters[0].id), sent[sent.size() - 2].value);
+    EXPECT_GT (host.flushRequests, 0);
+    EXPECT_TRUE (flushed().empty()) << "each edit is sent once";
+}
+
+// The bypass switch: one click is one value, bracketed by a gesture; CLAP
+// hosts see Bypass as 0 or 1.
+TEST_P (ClapEditorInHostWindow, AClickOnTheBypassSwitchIsTheHostsBypass)
+{
+    click (49, 21);
+    const auto sent = flushed();
+    ASSERT_EQ (sent.size(), 3u);
+    EXPECT_EQ (sent[0].type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ (sent[1].type, CLAP_EVENT_PARAM_VALUE);
+    EXPECT_EQ (sent[1].value, 1.0);
+    EXPECT_EQ (sent[2].type, CLAP_EVENT_PARAM_GESTURE_END);
+    for (const auto& event : sent)
+        EXPECT_EQ (event.parameter, parameters[4].id);
+
+    click (49, 21);
+    const auto off = flushed();
+    ASSERT_EQ (off.size(), 3u);
+    EXPECT_EQ (off[1].value, 0.0);
+}
+
+// Values the host sends are taken without a word back; the next click on the
+// switch starts from the host's value.
+TEST_P (ClapEditorInHostWindow, HostValuesAreTakenWithoutEchoingBack)
+{
+    EXPECT_TRUE (instance->flush ({ { 0, parameters[4].id, 1.0 }, { 0, parameters[0].id, 0.9 } }).empty());
+    pump (200);
+    EXPECT_TRUE (flushed().empty());
+
+    click (49, 21);
+    const auto sent = flushed();
+    ASSERT_EQ (sent.size(), 3u);
+    EXPECT_EQ (sent[1].value, 0.0);
+}
+
+// A host's scale multiplies the zoom; the plug-in asks the host for the
+// window that holds the editor then.
+TEST_P (ClapEditorInHostWindow, AHostsScaleResizesTheWindowThroughTheHost)
+{
+    ASSERT_TRUE (gui->set_scale (instance->get(), 1.5));
+    pump (200);
+    ASSERT_FALSE (host.resizeRequests.empty());
+    EXPECT_EQ (host.resizeRequests.back(), (std::pair<uint32_t, uint32_t> { 984, 690 }));
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (gui->get_size (instance->get(), &width, &height));
+    EXPECT_EQ (width, 984u);
+    EXPECT_EQ (height, 690u);
+    EXPECT_FALSE (gui->set_scale (instance->get(), 0.0));
+}
+
+// A host may destroy the instance with its editor open: the editor closes
+// with it, and its timer with the editor.
+TEST_P (ClapEditorInHostWindow, AnInstanceDestroyedWithItsEditorOpenClosesIt)
+{
+    dragUp (99, 426, 20);
+    instance.reset();
+    gui = nullptr;
+    EXPECT_TRUE (host.timers.empty());
+
+    // A new instance opens its editor as before.
+    instance = std::make_unique<ClapInstance> (binary, host, "com.orvalmere.tavik");
+    ASSERT_TRUE (instance->isValid());
+    openEditor();
+    click (49, 21);
+    EXPECT_EQ (flushed().size(), 3u);
+}
