@@ -20,7 +20,8 @@ mark() { echo "test-linux-arm64: $1 after $((SECONDS - started)) s"; }
 native_lv2_targets=(Tavik_LV2 tavik_lv2_console_host)
 # -------------------------------------------------------------
 source tools/native-build.sh
-native_build "$native_dir" tavik-render Tavik_VST3 Tavik_Standalone tavik_vst3_console_host "${native_lv2_targets[@]}"
+native_build "$native_dir" tavik-render Tavik_VST3 Tavik_Standalone tavik_vst3_console_host "${native_lv2_targets[@]}" \
+    Tavik_CLAP tavik_clap_host
 mark "builds"
 
 # Both builds embed the same artwork and font bytes.
@@ -34,6 +35,8 @@ mark "tavik-render"
 mark "VST3"
 "$checks/lv2_matches.sh" "$native_dir" "$arm64_dir"
 mark "LV2"
+"$checks/clap_matches.sh" "$native_dir" "$arm64_dir"
+mark "CLAP"
 
 # The aarch64 release packages, checked against the amd64 ones (their lists
 # of files): those that the native build's package tests made, where they

@@ -17,10 +17,12 @@ checks=tests/windows
 
 ./tools/build-windows.sh
 source tools/native-build.sh
-native_build "$linux_dir" tavik-render Tavik_VST3 tavik_vst3_console_host tavik_vst3_window_host tavik_bench tavik_artwork
+native_build "$linux_dir" tavik-render Tavik_VST3 tavik_vst3_console_host tavik_vst3_window_host tavik_bench tavik_artwork \
+    Tavik_CLAP tavik_clap_host
 
 "$checks/renders_match.sh" "$linux_dir" "$windows_dir"
 "$checks/vst3_matches.sh" "$linux_dir" "$windows_dir"
+"$checks/clap_matches.sh" "$linux_dir" "$windows_dir"
 "$checks/engine_speed_under_wine.sh" "$linux_dir" "$windows_dir"
 
 # The editor at 100 % in the Linux VST3 host is the picture that the Windows
