@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# zoom_in_hosts.sh jalv|vst3|standalone ARTEFACTS_DIR [VST3_WINDOW_HOST]
+# zoom_in_hosts.sh jalv|vst3|standalone|clap ARTEFACTS_DIR [VST3_OR_CLAP_WINDOW_HOST]
 # zoom_in_hosts.sh wine-vst3|wine-standalone WINDOWS_BUILD_DIR
 # zoom_in_hosts.sh qemu-standalone AARCH64_ARTEFACTS_DIR
 #
@@ -58,6 +58,10 @@ case "$mode" in
         session_start host "$3" "$artefacts/VST3/Tavik.vst3"
         title='^Tavik VST3 host$'
         zooms=(150 200 100) ;;
+    clap)
+        session_start host "$3" "$artefacts/CLAP/Tavik.clap"
+        title='^Tavik CLAP host$'
+        zooms=(150 200 100) ;;
     standalone)
         session_write_standalone_settings
         session_start host "$artefacts/Standalone/Tavik"
@@ -78,7 +82,7 @@ case "$mode" in
         title='^Tavik$'
         zooms=(150 100) ;;
     *)
-        echo "zoom_in_hosts: the host is jalv, vst3, standalone, wine-vst3, wine-standalone or qemu-standalone" >&2; exit 2 ;;
+        echo "zoom_in_hosts: the host is jalv, vst3, standalone, clap, wine-vst3, wine-standalone or qemu-standalone" >&2; exit 2 ;;
 esac
 
 # Some hosts make their window anew while the plug-in's editor opens: look
