@@ -119,6 +119,12 @@ namespace
         { return stream != nullptr && PluginInstance::of (plugin).load (*stream); },
     };
 
+    // The host's event at `index`; nothing for a list that has none there.
+    const clap_event_header_t* eventAt (const clap_input_events_t* in, uint32_t index) noexcept
+    {
+        return in->get != nullptr ? in->get (in, index) : nullptr;
+    }
+
     const clap_plugin_latency_t latency { [] (const clap_plugin_t*) -> uint32_t { return 0; } };
 }
 
@@ -220,15 +226,15 @@ void PluginInstance::processFrames (float* const* channels, uint32_t start, uint
 clap_process_status PluginInstance::process (const clap_process_t& p) noexcept
 {
     const auto* in = p.in_events;
-    const uint32_t numEvents = in != nullptr ? in->size (in) : 0;
+    const uint32_t numEvents = in != nullptr && in->size != nullptr ? in->size (in) : 0;
     uint32_t next = 0;
 
     // The first block after activation or a reset starts from the values
     // set by then and at its first sample.
     if (preparePending)
     {
-        for (; next < numEvents && in->get (in, next)->time == 0; ++next)
-            takeEvent (*in->get (in, next));
+        for (; next < numEvents && eventAt (in, next) != nullptr && eventAt (in, next)->time == 0; ++next)
+            takeEvent (*eventAt (in, next));
         processor->prepareToPlay (sampleRate, processor->getBlockSize());
         preparePending = false;
     }
@@ -241,7 +247,8 @@ clap_process_status PluginInstance::process (const clap_process_t& p) noexcept
     {
         // The values still arrive; there is nothing to play them on.
         for (; next < numEvents; ++next)
-            takeEvent (*in->get (in, next));
+            if (const auto* event = eventAt (in, next))
+                takeEvent (*event);
         sendEdits (p.out_events);
         return CLAP_PROCESS_ERROR;
     }
@@ -258,7 +265,10 @@ clap_process_status PluginInstance::process (const clap_process_t& p) noexcept
     uint32_t done = 0;
     for (; next < numEvents; ++next)
     {
-        const auto& event = *in->get (in, next);
+        const auto* found = eventAt (in, next);
+        if (found == nullptr)
+            continue;
+        const auto& event = *found;
         const uint32_t at = std::min (event.time, frames);
         if (at > done)
         {
@@ -276,9 +286,10 @@ clap_process_status PluginInstance::process (const clap_process_t& p) noexcept
 
 void PluginInstance::flush (const clap_input_events_t* in, const clap_output_events_t* out) noexcept
 {
-    const uint32_t numEvents = in != nullptr ? in->size (in) : 0;
+    const uint32_t numEvents = in != nullptr && in->size != nullptr ? in->size (in) : 0;
     for (uint32_t i = 0; i < numEvents; ++i)
-        takeEvent (*in->get (in, i));
+        if (const auto* event = eventAt (in, i))
+            takeEvent (*event);
     sendEdits (out);
 }
 
