@@ -3,7 +3,7 @@
 # saves and reopens one session with a track for each format, and this script
 # judges what it printed and the files it bounced.
 #
-# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI TAVIK_RENDER
+# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI TAVIK_RENDER VST3_PRESETS
 set -euo pipefail
 # Only the plug-ins it is given take part, nothing installed on the machine.
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
@@ -12,6 +12,7 @@ vst3_bundle=$1
 lv2_folder=$2
 lv2_uri=$3
 render=$4
+vst3_presets=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/float_samples.sh"
 
@@ -33,8 +34,10 @@ export LV2_PATH=$lv2_folder
 export TAVIK_LV2_URI=$lv2_uri
 # The factory preset the session loads, by the name Ardour shows.
 export TAVIK_PRESET="Synth Bass"
-mkdir -p "$HOME/.vst3"
+mkdir -p "$HOME/.vst3/presets/Orvalmere"
 ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
+# The VST3's preset files where the archive's install.sh puts them.
+ln -s "$vst3_presets" "$HOME/.vst3/presets/Orvalmere/Tavik"
 "$scanner" -q "$HOME/.vst3/Tavik.vst3" || { echo "FAIL: Ardour's VST3 scanner did not index Tavik.vst3"; exit 1; }
 
 failures=0
@@ -145,6 +148,16 @@ for channel in 1 2; do
         || fail "channel $channel of Ardour's bounce at $TAVIK_PRESET is not tavik-render's: $same"
 done
 echo "Ardour: $(wc -l < "$work/listed") LV2 presets listed; $TAVIK_PRESET sets $expected and bounces as tavik-render renders it, sample for sample"
+
+# Ardour lists the VST3's preset files in ~/.vst3/presets/Orvalmere/Tavik by
+# the same names. It is not asked to load one: Ardour 7.3 holds the plug-in's
+# lock while it restores the file's state, and the framework's wrapper then
+# tells it of the new values (restartComponent), whose handler waits for the
+# same lock; Ardour hangs (docs/hosts.md).
+awk '$1 == "preset" && $2 == "VST3" { $1 = ""; $2 = ""; sub (/^  /, ""); print }' "$work/create.txt" | sort > "$work/listed-vst3"
+diff -u "$work/names" "$work/listed-vst3" > "$work/names-vst3.diff" \
+    || fail "Ardour lists other VST3 presets than tavik-render: $(cat "$work/names-vst3.diff")"
+echo "Ardour: $(wc -l < "$work/listed-vst3") VST3 preset files listed"
 
 # A session saved with 1.1.2's LV2, opened with today's. Ardour restores
 # the controls it saved by port number, and 1.1.2's LV2 had its free-wheeling
