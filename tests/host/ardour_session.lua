@@ -11,7 +11,7 @@
 --   engine happened to run it before its bounce.
 --   On a third track with the same sine it inserts the LV2 once more, lists
 --   its presets, loads the preset TAVIK_PRESET, prints the controls and
---   bounces.
+--   bounces; then it lists the VST3's presets.
 -- reopen: loads the saved session, prints the controls and the lanes, and
 --   bounces the automated tracks once more.
 -- upgrade: loads a session saved with 1.1.2's LV2 (a copy of
@@ -166,6 +166,12 @@ if phase == "create" then
 	settle ()
 	print_controls ("preset", controls_of (preset_insert))
 	bounce ("preset", preset_track, preset_insert, "preset")
+
+	-- The VST3's preset files, as Ardour lists them for the VST3 insert.
+	local vst3 = inserts["VST3"]:to_insert ():plugin (0)
+	for record in vst3:get_info ():get_presets (false):iter () do
+		print (string.format ("preset VST3 %s", record.label))
+	end
 
 	session:save_state ("", false, false, false, false, false)
 	close_session ()

@@ -3,7 +3,7 @@
 # saves and reopens one session with a track for each format, and this script
 # judges what it printed and the files it bounced.
 #
-# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI TAVIK_RENDER
+# Usage: ardour_sessions.sh VST3_BUNDLE LV2_FOLDER LV2_URI TAVIK_RENDER VST3_PRESETS
 set -euo pipefail
 # Only the plug-ins it is given take part, nothing installed on the machine.
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
@@ -12,7 +12,9 @@ vst3_bundle=$1
 lv2_folder=$2
 lv2_uri=$3
 render=$4
+vst3_presets=$5
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/float_samples.sh"
 
 for tool in ardour7-lua sox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/setup.sh installs it)"; exit 1; }
@@ -32,8 +34,10 @@ export LV2_PATH=$lv2_folder
 export TAVIK_LV2_URI=$lv2_uri
 # The factory preset the session loads, by the name Ardour shows.
 export TAVIK_PRESET="Synth Bass"
-mkdir -p "$HOME/.vst3"
+mkdir -p "$HOME/.vst3/presets/Orvalmere"
 ln -s "$vst3_bundle" "$HOME/.vst3/Tavik.vst3"
+# The VST3's preset files where the archive's install.sh puts them.
+ln -s "$vst3_presets" "$HOME/.vst3/presets/Orvalmere/Tavik"
 "$scanner" -q "$HOME/.vst3/Tavik.vst3" || { echo "FAIL: Ardour's VST3 scanner did not index Tavik.vst3"; exit 1; }
 
 failures=0
@@ -65,8 +69,6 @@ bounced() {
 
 # The RMS of (A − B) over DURATION seconds from START.
 rms_difference() { sox -V1 -m -v 1 "$1" -v -1 "$2" -n trim "$3" "$4" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
-
-samples_digest() { sox -V1 "$1" -t f32 - | sha256sum | cut -d' ' -f1; }
 
 # at_most A B RATIO: A ≤ RATIO × B.
 at_most() { awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { exit !(a <= r * b) }'; }
@@ -115,15 +117,18 @@ done
 
 # On static settings both formats render the same samples from the same input.
 for name in static0 static1; do
-    [ "$(samples_digest "$(bounced LV2 "$name")")" = "$(samples_digest "$(bounced VST3 "$name")")" ] \
-        || fail "the LV2 and VST3 bounces of $name differ"
+    for channel in 1 2; do
+        same=$(same_samples "$(bounced LV2 "$name" $channel)" "$(bounced VST3 "$name" $channel)") \
+            || fail "channel $channel of the LV2 and VST3 bounces of $name differ: $same"
+    done
 done
+
 # The factory presets: Ardour lists the LV2's presets by the names
 # tavik-render gives them, the chosen one sets the controls to the values of
-# the bundle's preset, and the bounce sounds as tavik-render renders the same
-# input at that preset: far closer to it than a render with "Tavik" one step
-# of its dial away. (The two are not equal sample for sample: they differ
-# by about 1e-5 RMS, on an input that Ardour plays without fades.)
+# the bundle's preset, and the bounce is tavik-render's at that preset, sample
+# for sample. tavik-render renders each channel of Ardour's input bounce, a
+# mono float file, as Ardour stored it (a merge through sox would round its
+# samples, which Tavik at these settings makes an RMS difference of 8e-6).
 "$render" --list-presets | sed 's/  .*//' | sort > "$work/names"
 awk '$1 == "preset" && $2 == "LV2" { $1 = ""; $2 = ""; sub (/^  /, ""); print }' "$work/create.txt" | sort > "$work/listed"
 diff -u "$work/names" "$work/listed" > "$work/names.diff" \
@@ -137,25 +142,28 @@ expected=$(awk -v subject="<$lv2_uri#preset-$slug>" '
 [ "$(controls preset create)" = "$expected" ] \
     || fail "after loading $TAVIK_PRESET Ardour's controls read $(controls preset create), expected $expected"
 
-sox -M "$(bounced input input 1)" "$(bounced input input 2)" "$work/input.wav"
-"$render" "$work/input.wav" "$work/preset.wav" --preset "$TAVIK_PRESET" --bits 32 > /dev/null
-dial=$("$render" --list-presets | grep "^$TAVIK_PRESET  " | sed -E 's/.*  Tavik ([0-9]+),.*/\1/')
-"$render" "$work/input.wav" "$work/step.wav" --preset "$TAVIK_PRESET" --tavik $((dial + 1)) --bits 32 > /dev/null
 for channel in 1 2; do
-    sox -V1 "$work/preset.wav" "$work/preset-$channel.wav" remix $channel
-    sox -V1 "$work/step.wav" "$work/step-$channel.wav" remix $channel
-    off=$(rms_difference "$(bounced preset preset $channel)" "$work/preset-$channel.wav" 0 2)
-    apart=$(rms_difference "$work/step-$channel.wav" "$work/preset-$channel.wav" 0 2)
-    echo "channel $channel at $TAVIK_PRESET: Ardour vs tavik-render RMS $off (Tavik one step up: $apart)"
-    at_most "$off" "$apart" 0.05 || fail "channel $channel of Ardour's bounce at $TAVIK_PRESET is not tavik-render's"
+    "$render" "$(bounced input input $channel)" "$work/preset-$channel.wav" --preset "$TAVIK_PRESET" --bits 32 > /dev/null
+    same=$(same_samples "$(bounced preset preset $channel)" "$work/preset-$channel.wav") \
+        || fail "channel $channel of Ardour's bounce at $TAVIK_PRESET is not tavik-render's: $same"
 done
-echo "Ardour: $(wc -l < "$work/listed") LV2 presets listed; $TAVIK_PRESET sets $expected and bounces as tavik-render renders it"
+echo "Ardour: $(wc -l < "$work/listed") LV2 presets listed; $TAVIK_PRESET sets $expected and bounces as tavik-render renders it, sample for sample"
+
+# Ardour lists the VST3's preset files in ~/.vst3/presets/Orvalmere/Tavik by
+# the same names. It is not asked to load one: Ardour 7.3 holds the plug-in's
+# lock while it restores the file's state, and the framework's wrapper then
+# tells it of the new values (restartComponent), whose handler waits for the
+# same lock; Ardour hangs (docs/hosts.md).
+awk '$1 == "preset" && $2 == "VST3" { $1 = ""; $2 = ""; sub (/^  /, ""); print }' "$work/create.txt" | sort > "$work/listed-vst3"
+diff -u "$work/names" "$work/listed-vst3" > "$work/names-vst3.diff" \
+    || fail "Ardour lists other VST3 presets than tavik-render: $(cat "$work/names-vst3.diff")"
+echo "Ardour: $(wc -l < "$work/listed-vst3") VST3 preset files listed"
 
 # A session saved with 1.1.2's LV2, opened with today's. Ardour restores
 # the controls it saved by port number, and 1.1.2's LV2 had its free-wheeling
 # and enable ports (0 and 1) where today's Output Gain and Bypass are: those
 # two read 0 and 1, the others the defaults. Tavik plays the settings 1.1.2
-# saved all the same (as tavik-render renders them) and says so in Ardour's
+# saved all the same (as tavik-render renders them, sample for sample) and says so in Ardour's
 # log; saved and opened again, it still plays them.
 cp -r "$here/saved-by-1.1.2/ardour" "$work/old-session"
 run upgrade upgrade1 "$work/old-session"
@@ -168,17 +176,14 @@ for name in upgrade1 upgrade2; do
         "$work/$name.log" || fail "$name: Ardour's log does not name the restored settings"
 done
 restored="--tavik 70 --bite hard --range 325 --output-gain -1.9382"
-sox -M "$(bounced upgraded-input upgraded-input 1 upgrade1)" "$(bounced upgraded-input upgraded-input 2 upgrade1)" "$work/old-input.wav"
-"$render" "$work/old-input.wav" "$work/old.wav" $restored --bits 32 > /dev/null
-"$render" "$work/old-input.wav" "$work/old-step.wav" $restored --tavik 71 --bits 32 > /dev/null
-sox -V1 "$work/old.wav" "$work/old-1.wav" remix 1
-sox -V1 "$work/old-step.wav" "$work/old-step-1.wav" remix 1
-apart=$(rms_difference "$work/old-step-1.wav" "$work/old-1.wav" 0 2)
-for name in upgrade1 upgrade2; do
-    off=$(rms_difference "$(bounced upgraded upgraded 1 $name)" "$work/old-1.wav" 0 2)
-    echo "$name: the session of 1.1.2 vs tavik-render $restored: RMS $off (Tavik one step up: $apart)"
-    at_most "$off" "$apart" 0.05 || fail "$name: the session of 1.1.2 does not play the settings it saved"
+for channel in 1 2; do
+    "$render" "$(bounced upgraded-input upgraded-input $channel upgrade1)" "$work/old-$channel.wav" $restored --bits 32 > /dev/null
+    for name in upgrade1 upgrade2; do
+        same=$(same_samples "$(bounced upgraded upgraded $channel $name)" "$work/old-$channel.wav") \
+            || fail "$name: channel $channel of the session of 1.1.2 is not tavik-render's at $restored: $same"
+    done
 done
+echo "Ardour: the session of 1.1.2 plays as tavik-render renders $restored, sample for sample, before and after saving"
 
 echo "LV2 vs VST3 on the ramp: RMS $(rms_difference "$(bounced LV2 automated)" "$(bounced VST3 automated)" 0 2)" \
      "(the VST3 takes each block's last automation value for the whole block)"
