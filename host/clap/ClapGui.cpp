@@ -231,9 +231,19 @@ namespace
             *height = (uint32_t) area.getHeight();
             return true;
         },
-        // The size is the zoom's, chosen in the editor.
+        // The size is the zoom's, chosen in the editor: the host's window
+        // is not to be resized by dragging.
         [] (const clap_plugin_t*) { return false; },
-        [] (const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; },
+        [] (const clap_plugin_t*, clap_gui_resize_hints_t* hints)
+        {
+            if (hints == nullptr)
+                return false;
+            *hints = {};
+            hints->can_resize_horizontally = false;
+            hints->can_resize_vertically = false;
+            hints->preserve_aspect_ratio = false;
+            return true;
+        },
         [] (const clap_plugin_t*, uint32_t*, uint32_t*) { return false; },
         [] (const clap_plugin_t* plugin, uint32_t width, uint32_t height)
         {

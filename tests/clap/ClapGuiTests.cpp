@@ -158,6 +158,9 @@ TEST_P (ClapEditorInHostWindow, IsTheEditorsSizeAndTellsTheHostNothingUntouched)
     EXPECT_EQ (width, 656u);
     EXPECT_EQ (height, 460u);
     EXPECT_FALSE (gui->can_resize (instance->get()));
+    clap_gui_resize_hints_t hints { true, true, true, 1, 1 };
+    ASSERT_TRUE (gui->get_resize_hints (instance->get(), &hints));
+    EXPECT_FALSE (hints.can_resize_horizontally || hints.can_resize_vertically);
     EXPECT_TRUE (flushed().empty());
     EXPECT_EQ (host.flushRequests, 0);
     EXPECT_EQ (host.timers.size(), GetParam() ? 1u : 0u);
