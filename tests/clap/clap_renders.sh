@@ -12,6 +12,7 @@ command -v sox >/dev/null || { echo "FAIL: sox is not installed (tools/setup.sh 
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$work"
 
 # Two seconds of a bass line's range, in 32-bit float: 55 Hz and a sweep on
@@ -20,13 +21,9 @@ sox -n -r 48000 -b 32 -e floating-point left.wav synth 2 sine 55 sine 40-400 rem
 sox -n -r 48000 -b 32 -e floating-point right.wav synth 2 sine 82.4 sine 1100 remix 1v0.8,2v0.2 gain -6
 sox -M left.wav right.wav stereo.wav
 sox -n -r 44100 -b 32 -e floating-point mono.wav synth 2 sine 49 sine 60-600 remix 1v0.7,2v0.3 gain -2
-# The samples of a 32-bit float WAV file as they are stored, the data chunk's
-# bytes, with no conversion in between.
-samples() {
-    local data
-    data=$(grep -obUa data "$1" | head -1 | cut -d: -f1)
-    tail -c +$((data + 9)) "$1"
-}
+# The samples of a 32-bit float WAV file as it stores them.
+source "$here/../support/float_samples.sh"
+samples() { float_samples "$1"; }
 samples stereo.wav > stereo.f32
 samples mono.wav > mono.f32
 

@@ -17,6 +17,7 @@ for tool in lv2apply lv2file ecasound sox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/setup.sh installs it)"; exit 1; }
 done
 
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME=$work LV2_PATH=$lv2_folder
@@ -34,20 +35,33 @@ sox -M left.wav right.wav input.wav
 
 lv2apply -i input.wav -o lv2apply.wav -c tavik 0.7 -c bite 0.6667 -c range_hz 0.25 "$uri"
 lv2file -i input.wav -o lv2file.wav -p tavik:0.7 -p bite:0.6667 -p range_hz:0.25 --ignore-clipping "$uri" >/dev/null
-ecasound -q -f:f32_le,2,48000 -i input.wav -o ecasound.wav -elv2:"$uri",0.7,0.6667,0.25,1.0,0.0 >/dev/null
+# ecasound limits the float samples it writes to full scale, which these
+# settings go beyond on this input: it plays the input 6 dB down, so that its
+# output stays below full scale, against tavik-render's of the same.
+sox input.wav quieter.wav gain -6
+ecasound -q -f:f32_le,2,48000 -i quieter.wav -o ecasound.wav -elv2:"$uri",0.7,0.6667,0.25,1.0,0.0 >/dev/null
+"$render" quieter.wav expected-ecasound.wav --tavik 70 --bite hard --range 325 --bits 32 >/dev/null
+peak=$(sox -V1 expected-ecasound.wav -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
+awk -v p="$peak" 'BEGIN { exit !(p < 0.99) }' \
+    || { echo "FAIL: the quieter input still drives the output to full scale ($peak)"; exit 1; }
 
-samples() { sox -V1 "$1" -t f32 -; }
+# The samples as the files store them: sox would round them to 25 bits.
+source "$here/../support/float_samples.sh"
+samples() { float_samples "$1"; }
 
 failures=0
 samples expected.wav > expected.f32
+samples expected-ecasound.wav > expected-ecasound.f32
 for host in lv2apply lv2file ecasound; do
     [ -s "$host.wav" ] || { echo "FAIL: $host wrote no output"; failures=$((failures + 1)); continue; }
     samples "$host.wav" > "$host.f32"
-    if cmp -s expected.f32 "$host.f32"; then
+    reference=expected.f32
+    [ "$host" != ecasound ] || reference=expected-ecasound.f32
+    if cmp -s "$reference" "$host.f32"; then
         echo "$host: $(( $(stat -c %s "$host.f32") / 8 )) frames, sample for sample tavik-render's"
     else
         echo "FAIL: $host's output differs from tavik-render's:"
-        cmp expected.f32 "$host.f32" | head -1 || true
+        cmp "$reference" "$host.f32" | head -1 || true
         sox -m -v 1 expected.wav -v -1 "$host.wav" -n stat 2>&1 | grep -E "Samples read|Maximum amplitude|RMS +amplitude" || true
         failures=$((failures + 1))
     fi
