@@ -200,9 +200,11 @@ for id in '"Tavik" "Tavik"' '"TavikMono" "Tavik Mono"'; do
 done
 echo "scripting lists: $(grep -F '"Tavik' "$session_work/commands.txt" | tr -s ' ' | tr '\n' ';')"
 
-# Raw 32-bit float samples of a file, for a comparison with cmp.
+# Raw 32-bit float samples of a file as it stores them, for a comparison
+# with cmp (sox would round them to 25 bits).
+source "$(cd "$(dirname "$0")" && pwd)/../support/float_samples.sh"
 samples() {
-    sox -V1 "$1" -t f32 "$1.f32"
+    float_samples "$1" > "$1.f32"
     printf '%s' "$1.f32"
 }
 
