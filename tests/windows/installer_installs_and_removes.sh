@@ -4,9 +4,10 @@
 # The Windows installer under Wine, in a Wine prefix made afresh for this run
 # (WINDOWS_BUILD_DIR/installer-test), as a user on a new machine would meet it:
 #
-#   1. a silent install (/S): every file where it belongs and byte-identical
-#      to the Windows build's, the Start-menu shortcut, the entry in "Apps and
-#      features" (wine reg query), the version and publisher in the file
+#   1. a silent install (/S): every file where it belongs (the CLAP in
+#      Common Files\CLAP) and byte-identical to the Windows build's, the
+#      Start-menu shortcut, the entry in "Apps and features" (wine reg
+#      query), the version and publisher in the file
 #      properties of the installer and its uninstaller, the artwork's icon in
 #      the app and the installer; the installed tavik-render.exe renders the
 #      demo byte-identical to the Linux tavik-render, and the project's
@@ -53,6 +54,7 @@ echo "a fresh Wine prefix in $(( SECONDS - start )) s"
 
 drive_c="$WINEPREFIX/drive_c"
 vst3_folder="$drive_c/Program Files/Common Files/VST3"
+clap_folder="$drive_c/Program Files/Common Files/CLAP"
 app_folder="$drive_c/Program Files/Orvalmere/Tavik"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavik.lnk"
 settings_folder="$drive_c/users/$(id -un)/AppData/Roaming/Tavik"
@@ -110,6 +112,8 @@ check_installed_files() {
     local when="$1"
     diff -r "$release/VST3/Tavik.vst3" "$vst3_folder/Tavik.vst3" > /dev/null \
         || fail "$when: Common Files\\VST3\\Tavik.vst3 is not the Windows build's bundle"
+    cmp -s "$release/CLAP/Tavik.clap" "$clap_folder/Tavik.clap" \
+        || fail "$when: Common Files\\CLAP\\Tavik.clap is not the Windows build's CLAP"
     cmp -s "$release/Standalone/Tavik.exe" "$app_folder/Tavik.exe" || fail "$when: Tavik.exe is not the Windows build's"
     cmp -s "$windows_dir/tools/render/tavik-render.exe" "$app_folder/tavik-render.exe" \
         || fail "$when: tavik-render.exe is not the Windows build's"
@@ -129,7 +133,8 @@ check_installed_files "install"
 
 wine_run reg query "$uninstall_key" | tr -d '\r' > entry.txt || fail "no $uninstall_key in the registry"
 sed 's/^/  /' entry.txt
-installed_kib=$(find "$vst3_folder/Tavik.vst3" "$app_folder/Tavik.exe" "$app_folder/tavik-render.exe" -type f -printf '%s\n' \
+installed_kib=$(find "$vst3_folder/Tavik.vst3" "$clap_folder/Tavik.clap" "$app_folder/Tavik.exe" "$app_folder/tavik-render.exe" \
+                    -type f -printf '%s\n' \
                 | awk '{ s += $1 } END { print int(s / 1024) }')
 # name | type | value (a pattern for the whole value)
 entries=(
