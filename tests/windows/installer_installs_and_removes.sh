@@ -11,8 +11,8 @@
 #      properties of the installer and its uninstaller, the artwork's icon in
 #      the app and the installer; the installed tavik-render.exe renders the
 #      demo byte-identical to the Linux tavik-render, and the project's
-#      Windows VST3 host loads the VST3 from the Common Files folder and
-#      renders what the Linux VST3 renders;
+#      Windows VST3 and CLAP hosts load the VST3 and the CLAP from the Common
+#      Files folders and render what the Linux VST3 and CLAP render;
 #   2. a second silent install over the first, with the app's settings
 #      written meanwhile, then a silent uninstall: the prefix is as it was
 #      before the first install but for the settings, which stay;
@@ -188,6 +188,14 @@ wine_run "$windows_dir/tests/windows/tavik_vst3_console_host.exe" \
     || fail "the Windows VST3 host did not load the VST3 from Common Files"
 cmp -s linux-vst3.wav installed-vst3.wav && echo "the VST3 in Common Files\\VST3 renders the Linux VST3's samples" \
     || fail "the VST3 in Common Files\\VST3 renders other samples than the Linux VST3"
+sox -V1 in.wav -t f32 in.f32
+"$linux_dir/tests/clap/tavik_clap_host" render "$linux_dir/host/Tavik_artefacts/Release/CLAP/Tavik.clap" \
+    com.orvalmere.tavik 48000 512 separate in.f32 linux-clap.f32 0=0.7 1=1 > /dev/null || fail "the Linux CLAP host did not render"
+wine_run "$windows_dir/tests/windows/tavik_clap_host.exe" render 'C:\Program Files\Common Files\CLAP\Tavik.clap' \
+    com.orvalmere.tavik 48000 512 separate in.f32 installed-clap.f32 0=0.7 1=1 > /dev/null \
+    || fail "the Windows CLAP host did not load the CLAP from Common Files"
+[ -s linux-clap.f32 ] && cmp -s linux-clap.f32 installed-clap.f32 && echo "the CLAP in Common Files\\CLAP renders the Linux CLAP's samples" \
+    || fail "the CLAP in Common Files\\CLAP renders other samples than the Linux CLAP"
 
 echo "-- 2. install over it, then uninstall; the app's settings stay"
 mkdir -p "$settings_folder"
