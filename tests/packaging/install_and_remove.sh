@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# install_and_remove.sh deb|archive DIST_DIR VERSION
+# install_and_remove.sh deb|archive DIST_DIR VERSION CLAP_HOST
 #
 # Installs the release package of VERSION from DIST_DIR as a user would, checks it as a
 # user would use it, removes it and checks that nothing of it is left.
@@ -8,16 +8,17 @@
 #            checks below with the programs in /usr/bin; dpkg -r removes every
 #            file it installed and every folder it made.
 #   archive: its install.sh with HOME at a temporary folder that already holds
-#            another plug-in and program; its README states the newest glibc
+#            other plug-ins (an LV2 and a CLAP) and a program; its README states the newest glibc
 #            symbol version the binaries use; the checks below with the
 #            programs in ~/.local/bin; uninstall.sh leaves the folder as it
 #            was. Then install and uninstall once more into an empty home,
 #            which must end empty.
 # The checks: lv2ls lists the plug-in's URI (and did not before), the CLAP in
 # the folder where CLAP hosts look is a shared object of this machine that
-# exports clap_entry alone, tavik-render renders the demo to a non-silent WAV
-# file, and the Standalone app opens its window on a private Xvfb, drawn by
-# the installed program.
+# exports clap_entry alone and passes the checks of the project's CLAP test
+# host (CLAP_HOST: both plug-ins' descriptors, parameters, renders, state),
+# tavik-render renders the demo to a non-silent WAV file, and the Standalone
+# app opens its window on a private Xvfb, drawn by the installed program.
 set -euo pipefail
 # Only the plug-ins it is given take part, nothing installed on the machine.
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
@@ -27,6 +28,7 @@ source "$here/../../tools/virtual-session.sh"
 mode="$1"
 dist="$(cd "$2" && pwd)"
 version="$3"
+clap_host="$4"
 uri="https://orvalmere.com/plugins/tavik"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -55,7 +57,10 @@ check_installed() {
         || fail "$clap is not an x86-64 shared object"
     exports="$(exported_symbols "$clap")"
     [ "$exports" = clap_entry ] || fail "$clap exports '$(echo $exports)', not clap_entry alone"
-    echo "$clap: $(stat -c %s "$clap") bytes, exports clap_entry"
+    "$clap_host" check "$clap" > "$session_work/clap-checks.txt" \
+        || fail "$clap fails the CLAP test host's checks: $(grep -v '^ok:' "$session_work/clap-checks.txt")"
+    echo "$clap: $(stat -c %s "$clap") bytes, exports clap_entry, passes the CLAP test host's checks" \
+         "($(grep -c '^ok:' "$session_work/clap-checks.txt") groups)"
 
     step "$bin/tavik-render --demo renders"
     "$bin/tavik-render" --demo "$demo" > "$session_work/render.log" 2>&1 \
