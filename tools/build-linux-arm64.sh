@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds Tavik for 64-bit ARM Linux (aarch64-linux-gnu) into BUILD_DIR
 # (TAVIK_ARM64_BUILD_DIR, default build-arm64): the VST3 bundle (its module in
-# Contents/aarch64-linux), the LV2 bundle, the Standalone app, tavik-render
-# and the project's console hosts, against Debian's multiarch :arm64
+# Contents/aarch64-linux), the LV2 bundle, the CLAP (Tavik.clap), the
+# Standalone app, tavik-render and the project's console hosts, against Debian's multiarch :arm64
 # libraries. The framework's helper (juceaide) is Debian's and runs natively,
 # as do the project's artwork generator and embedding tool, from the native
 # build (TAVIK_BUILD_DIR, default build), so that both embed the same bytes.
@@ -32,10 +32,13 @@ cmake --build "$build_dir" --parallel "$jobs"
 # Every binary must be an aarch64 one that the emulator can start with the
 # multiarch libraries alone.
 artefacts="$build_dir/host/Tavik_artefacts/Release"
-for binary in "$artefacts/VST3/Tavik.vst3/Contents/aarch64-linux/Tavik.so" \
+for binary in "$artefacts/VST3/Tavik.vst3/Contents/aarch64-linux/Tavik.so" "$artefacts/CLAP/Tavik.clap" \
               "$artefacts/Standalone/Tavik" "$build_dir/tools/render/tavik-render"; do
     readelf -h "$binary" | grep -q 'Machine: *AArch64' || { echo "build-linux-arm64: $binary is not an aarch64 binary" >&2; exit 1; }
 done
+# A CLAP host finds the plug-in by its one export.
+exports="$(readelf --dyn-syms -W "$artefacts/CLAP/Tavik.clap" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" {print $8}')"
+[ "$exports" = clap_entry ] || { echo "build-linux-arm64: Tavik.clap exports '$(echo $exports)', not clap_entry alone" >&2; exit 1; }
 qemu-aarch64-static "$build_dir/tools/render/tavik-render" --help > /dev/null \
     || { echo "build-linux-arm64: tavik-render does not start under qemu-aarch64-static" >&2; exit 1; }
 echo "build-linux-arm64: aarch64 build in $build_dir"

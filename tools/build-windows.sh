@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Tavik for 64-bit Windows with MinGW-w64 into BUILD_DIR
-# (default: build-windows): the VST3 bundle, the Standalone app Tavik.exe,
-# tavik-render.exe, the engine benchmark and the project's own VST3 hosts,
-# then checks that every binary imports only DLLs that Windows itself has.
+# (default: build-windows): the VST3 bundle, the CLAP (Tavik.clap, a DLL), the
+# Standalone app Tavik.exe, tavik-render.exe, the engine benchmark and the
+# project's own VST3 hosts, then checks that every binary imports only DLLs
+# that Windows itself has and that the CLAP exports clap_entry alone.
 # The framework's helper (juceaide) is Debian's and runs natively, as do the
 # project's artwork generator and embedding tool, from the Linux build.
 set -euo pipefail
@@ -37,3 +38,11 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_dir" --parallel "${TAVIK_BUILD_JOBS:-2}"
 
 ./tools/windows-imports.sh "$build_dir"
+
+# A CLAP host finds the plug-in by its one export.
+clap="$build_dir/host/Tavik_artefacts/Release/CLAP/Tavik.clap"
+headers="$(x86_64-w64-mingw32-objdump -p "$clap")"
+exports="$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | awk '/^[ \t]+\[/ {print $NF}')"
+grep -qx $'\tDLL' <<<"$headers" || { echo "build-windows: Tavik.clap is not a DLL" >&2; exit 1; }
+[ "$exports" = clap_entry ] || { echo "build-windows: Tavik.clap exports '$(echo $exports)', not clap_entry alone" >&2; exit 1; }
+echo "build-windows: Tavik.clap is a DLL that exports clap_entry alone"

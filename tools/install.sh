@@ -19,7 +19,8 @@ for entry in "${tavik_user_install[@]}"; do
     cp -R "$source_path" "$destination"
 done
 
-echo "Installed Tavik.vst3 to ~/.vst3 (its factory presets to ~/.vst3/presets/Orvalmere/Tavik), Tavik.lv2 to ~/.lv2, Tavik and tavik-render to ~/.local/bin"
+echo "Installed Tavik.vst3 to ~/.vst3 (its factory presets to ~/.vst3/presets/Orvalmere/Tavik), Tavik.clap to ~/.clap," \
+     "Tavik.lv2 to ~/.lv2, Tavik and tavik-render to ~/.local/bin"
 
 "$build_dir/tools/render/tavik-render" --demo tavik-demo.wav
 echo "Rendered the demo to $(pwd)/tavik-demo.wav"

@@ -2,10 +2,10 @@
 # Makes the Windows release packages from the Windows build
 # (TAVIK_WINDOWS_BUILD_DIR, default: build-windows, which
 # tools/build-windows.sh makes) into TAVIK_DIST_DIR (default: dist):
-#   tavik-VERSION-windows-x64.zip        the VST3 bundle, Tavik.exe,
-#                                        tavik-render.exe, a README and the
-#                                        licence (LICENSE, with Windows line
-#                                        ends)
+#   tavik-VERSION-windows-x64.zip        the VST3 bundle, Tavik.clap,
+#                                        Tavik.exe, tavik-render.exe, a README
+#                                        and the licence (LICENSE, with
+#                                        Windows line ends)
 #   tavik-VERSION-windows-x64-setup.exe  the installer, made by Debian's NSIS
 #                                        from packaging/windows/tavik.nsi
 # The version and the installer's icon come from the Linux build
@@ -32,7 +32,7 @@ presets="$build_dir/host/Tavik_artefacts/Release/VST3 Presets"
 name="tavik-$version-windows-x64"
 windows_vst3=host/Tavik_artefacts/Release/VST3/Tavik.vst3
 windows_files=("$windows_vst3/Contents/x86_64-win/Tavik.vst3" host/Tavik_artefacts/Release/Standalone/Tavik.exe
-               tools/render/tavik-render.exe)
+               tools/render/tavik-render.exe host/Tavik_artefacts/Release/CLAP/Tavik.clap)
 missing=()
 for file in "${windows_files[@]}"; do
     [ -f "$windows_dir/$file" ] || missing+=("$file")
@@ -54,7 +54,8 @@ reproducible_begin "$(pwd)"
 # The zip.
 tree="$work/zip/$name"
 mkdir -p "$tree"
-cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" "$tree/"
+cp -R "$windows_dir/$windows_vst3" "$windows_dir/${windows_files[1]}" "$windows_dir/${windows_files[2]}" \
+      "$windows_dir/${windows_files[3]}" "$tree/"
 mkdir -p "$tree/VST3 Presets"
 cp "$presets/"*.vstpreset "$tree/VST3 Presets/"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt > "$tree/README.txt"
@@ -68,7 +69,8 @@ echo "package: $dist_dir/$name.zip"
 # the app's icon.
 stage="$work/installer"
 mkdir -p "$stage"
-cp -R "$tree/Tavik.vst3" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$tree/LICENSE.txt" "$tree/VST3 Presets" "$stage/"
+cp -R "$tree/Tavik.vst3" "$tree/Tavik.clap" "$tree/Tavik.exe" "$tree/tavik-render.exe" "$tree/LICENSE.txt" \
+      "$tree/VST3 Presets" "$stage/"
 # The uninstaller removes the factory presets by name, and leaves the
 # presets a host saved beside them.
 for preset in "$tree/VST3 Presets/"*.vstpreset; do

@@ -42,8 +42,8 @@ artwork="$build_dir/resources/artwork"
 # The VST3's preset files hold no machine code: every package takes them from
 # the native build, which makes them (a cross build cannot run the plug-in).
 presets="${TAVIK_BUILD_DIR:-build}/host/Tavik_artefacts/Release/VST3 Presets"
-for built in "$artefacts/VST3/Tavik.vst3" "$artefacts/LV2/Tavik.lv2" "$artefacts/Standalone/Tavik" \
-             "$renderer" "$artwork/bg_window_fond.png" "$presets/Default.vstpreset"; do
+for built in "$artefacts/VST3/Tavik.vst3" "$artefacts/CLAP/Tavik.clap" "$artefacts/LV2/Tavik.lv2" \
+             "$artefacts/Standalone/Tavik" "$renderer" "$artwork/bg_window_fond.png" "$presets/Default.vstpreset"; do
     [ -e "$built" ] || fail "$built is missing: build first (./tools/install.sh builds what is packaged)"
 done
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
@@ -53,20 +53,23 @@ source "$source_dir/tools/reproducible-packaging.sh"
 reproducible_begin "$source_dir"
 
 # The installed tree, as the .deb lays it out under /usr; the VST3's factory
-# presets where VST3 hosts look for a vendor's presets on Linux.
+# presets where VST3 hosts look for a vendor's presets on Linux; the CLAP in
+# /usr/lib/clap, where CLAP hosts look.
 root="$work/root"
 vst3_presets=usr/share/vst3/presets/Orvalmere/Tavik
-mkdir -p "$root/usr/bin" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/share/applications" \
-         "$root/usr/share/icons/hicolor/256x256/apps" "$root/usr/share/man/man1" "$root/usr/share/doc/tavik" \
-         "$root/$vst3_presets"
+mkdir -p "$root/usr/bin" "$root/usr/lib/vst3" "$root/usr/lib/clap" "$root/usr/lib/lv2" \
+         "$root/usr/share/applications" "$root/usr/share/icons/hicolor/256x256/apps" "$root/usr/share/man/man1" \
+         "$root/usr/share/doc/tavik" "$root/$vst3_presets"
 cp -R "$artefacts/VST3/Tavik.vst3" "$root/usr/lib/vst3/"
 cp "$presets/"*.vstpreset "$root/$vst3_presets/"
+cp "$artefacts/CLAP/Tavik.clap" "$root/usr/lib/clap/"
 cp -R "$artefacts/LV2/Tavik.lv2" "$root/usr/lib/lv2/"
 cp "$artefacts/Standalone/Tavik" "$renderer" "$root/usr/bin/"
 # As Debian's own packages strip them: no symbols, no compiler notes.
 $strip --remove-section=.comment --remove-section=.note "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render"
 $strip --remove-section=.comment --remove-section=.note --strip-unneeded \
-      "$root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
+      "$root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$root/usr/lib/clap/Tavik.clap" \
+      "$root/usr/lib/lv2/Tavik.lv2/libTavik.so"
 cp packaging/tavik.desktop "$root/usr/share/applications/"
 # The icon: the XY pad's handle on the window's background.
 tools/app-icon.sh "$artwork" "$root/usr/share/icons/hicolor/256x256/apps/tavik.png"
@@ -89,7 +92,8 @@ cp -a "$root" "$deb_root"
 mkdir -p "$work/shlibs/debian" "$deb_root/DEBIAN"
 printf 'Source: tavik\n\nPackage: tavik\nArchitecture: %s\n' "$deb_arch" > "$work/shlibs/debian/control"
 binaries=("$deb_root/usr/bin/Tavik" "$deb_root/usr/bin/tavik-render"
-          "$deb_root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$deb_root/usr/lib/lv2/Tavik.lv2/libTavik.so")
+          "$deb_root/usr/lib/vst3/Tavik.vst3/Contents/$machine-linux/Tavik.so" "$deb_root/usr/lib/clap/Tavik.clap"
+          "$deb_root/usr/lib/lv2/Tavik.lv2/libTavik.so")
 # For arm64, dpkg-shlibdeps looks the libraries up among the multiarch :arm64 packages.
 depends="$(cd "$work/shlibs" && CC="${tools_prefix}gcc" dpkg-architecture -a "$deb_arch" -c \
            dpkg-shlibdeps -O "${binaries[@]/#/-e}" | sed -n 's/^shlibs:Depends=//p')"
@@ -112,7 +116,7 @@ echo "package: $deb"
 name="tavik-$version-linux-$machine"
 tree="$work/tar/$name"
 mkdir -p "$tree/bin" "$tree/share"
-cp -a "$root/usr/lib/vst3/Tavik.vst3" "$root/usr/lib/lv2/Tavik.lv2" "$tree/"
+cp -a "$root/usr/lib/vst3/Tavik.vst3" "$root/usr/lib/clap/Tavik.clap" "$root/usr/lib/lv2/Tavik.lv2" "$tree/"
 cp -a "$root/$vst3_presets" "$tree/vst3-presets"
 cp -a "$root/usr/bin/Tavik" "$root/usr/bin/tavik-render" "$tree/bin/"
 cp -a "$root/usr/share/applications" "$root/usr/share/icons" "$root/usr/share/man" "$tree/share/"

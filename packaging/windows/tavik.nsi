@@ -1,14 +1,15 @@
 ; Tavik's Windows installer. tools/package.sh builds it with Debian's makensis:
 ;   makensis -DVERSION=1.1.2 -DSTAGE=FOLDER -DOUTFILE=SETUP.exe tavik.nsi
-; where FOLDER holds Tavik.vst3 (the bundle), Tavik.exe, tavik-render.exe,
-; LICENSE.txt and tavik.ico.
+; where FOLDER holds Tavik.vst3 (the bundle), Tavik.clap, Tavik.exe,
+; tavik-render.exe, LICENSE.txt and tavik.ico.
 ;
-; It installs the VST3 bundle into the 64-bit Common Files\VST3 folder, where
-; hosts look, and the app and the renderer into Program Files\Orvalmere\Tavik
-; (or the folder chosen), with a Start-menu shortcut, an uninstaller and an
-; entry in "Apps and features". The uninstaller removes all of that; the app's
-; settings (%APPDATA%\Tavik) stay unless the user asks for them to go (a box
-; on its components page, or /RemoveSettings on its command line).
+; It installs the VST3 bundle into the 64-bit Common Files\VST3 folder and the
+; CLAP into Common Files\CLAP, where hosts look, and the app and the renderer
+; into Program Files\Orvalmere\Tavik (or the folder chosen), with a Start-menu
+; shortcut, an uninstaller and an entry in "Apps and features". The
+; uninstaller removes all of that; the app's settings (%APPDATA%\Tavik) stay
+; unless the user asks for them to go (a box on its components page, or
+; /RemoveSettings on its command line).
 
 !ifndef VERSION | STAGE | OUTFILE
     !error "define VERSION, STAGE and OUTFILE (tools/package.sh does)"
@@ -27,6 +28,7 @@ ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavik"
 !define VST3_FOLDER "$COMMONFILES64\VST3"
+!define CLAP_FOLDER "$COMMONFILES64\CLAP"
 !define PUBLISHER_FOLDER "$PROGRAMFILES64\Orvalmere"
 ; %PROGRAMDATA%\VST3 Presets\Orvalmere\Tavik: $APPDATA is ProgramData in the
 ; all-users context that .onInit sets.
@@ -42,8 +44,8 @@ BrandingText "Orvalmere Tavik ${VERSION}"
 !define MUI_ICON "${STAGE}\tavik.ico"
 !define MUI_UNICON "${STAGE}\tavik.ico"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "This will install Tavik ${VERSION}, a low-end audio effect by Orvalmere, as a VST3 plug-in, a Standalone app and an offline renderer.$\r$\n$\r$\nClose your audio applications before you go on.$\r$\n$\r$\n$_CLICK"
-!define MUI_DIRECTORYPAGE_TEXT_TOP "The Standalone app and the renderer go into this folder. The VST3 plug-in always goes into the VST3 folder under Common Files, where hosts look for it."
+!define MUI_WELCOMEPAGE_TEXT "This will install Tavik ${VERSION}, a low-end audio effect by Orvalmere, as a VST3 plug-in, a CLAP plug-in, a Standalone app and an offline renderer.$\r$\n$\r$\nClose your audio applications before you go on.$\r$\n$\r$\n$_CLICK"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "The Standalone app and the renderer go into this folder. The VST3 and CLAP plug-ins always go into the VST3 and CLAP folders under Common Files, where hosts look for them."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Tavik.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start the Standalone app"
 !define MUI_FINISHPAGE_RUN_NOTCHECKED
@@ -71,10 +73,11 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright 2026 Orvalmere. GPL-3.0-or-later."
 
-; Everything an install puts in the app's folder, the VST3 folder, the VST3
-; presets folder and the Start menu: an install first removes what an earlier
-; one left, so that it replaces it whatever was chosen then, and the
-; uninstaller removes it all (of the presets, the factory presets' files).
+; Everything an install puts in the app's folder, the VST3 folder, the CLAP
+; folder, the VST3 presets folder and the Start menu: an install first
+; removes what an earlier one left, so that it replaces it whatever was chosen
+; then, and the uninstaller removes it all (of the presets, the factory
+; presets' files).
 !macro RemoveInstalledFiles FOLDER
     Delete "${FOLDER}\Tavik.exe"
     Delete "${FOLDER}\tavik-render.exe"
@@ -83,6 +86,8 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright 2026 Orvalmere
     RMDir "${PUBLISHER_FOLDER}"
     RMDir /r "${VST3_FOLDER}\Tavik.vst3"
     RMDir "${VST3_FOLDER}"
+    Delete "${CLAP_FOLDER}\Tavik.clap"
+    RMDir "${CLAP_FOLDER}"
     !include "${STAGE}\remove-presets.nsh"
     RMDir "${PRESETS_FOLDER}"
     RMDir "${PRESETS_ROOT}\Orvalmere"
@@ -110,6 +115,11 @@ Section "VST3 plug-in" SectionVst3
     File "${STAGE}\VST3 Presets\*.vstpreset"
 SectionEnd
 
+Section "CLAP plug-in" SectionClap
+    SetOutPath "${CLAP_FOLDER}"
+    File "${STAGE}\Tavik.clap"
+SectionEnd
+
 Section "Standalone app" SectionApp
     SetOutPath "$INSTDIR"
     File "${STAGE}\Tavik.exe"
@@ -135,6 +145,7 @@ Section "-Uninstaller and Apps and features"
     ; The installed size in KiB, as the entry states it.
     StrCpy $0 0
     !insertmacro AddSizeOf ${SectionVst3}
+    !insertmacro AddSizeOf ${SectionClap}
     !insertmacro AddSizeOf ${SectionApp}
     !insertmacro AddSizeOf ${SectionRenderer}
 
@@ -153,6 +164,7 @@ SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionVst3} "The VST3 plug-in, for hosts: Common Files\VST3\Tavik.vst3, and its factory presets in ProgramData\VST3 Presets\Orvalmere\Tavik."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionClap} "The CLAP plug-in, for hosts: Common Files\CLAP\Tavik.clap, with a stereo and a mono Tavik."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionApp} "Tavik.exe, the Standalone app, with a shortcut in the Start menu."
     !insertmacro MUI_DESCRIPTION_TEXT ${SectionRenderer} "tavik-render.exe, which renders audio files through Tavik from the command line."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END

@@ -4,9 +4,10 @@
 # The aarch64 release packages that tools/package.sh made in DIST_DIR beside
 # the amd64 ones: each holds the same files as its amd64 counterpart, with
 # the aarch64 VST3 module in place of the x86-64 one and aarch64 binaries
-# throughout; the .deb is lintian-clean, for arm64, with the dependencies
-# dpkg-shlibdeps found among the :arm64 libraries; the archive's README names
-# the machine and the glibc. Under qemu, the packaged tavik-render of each
+# throughout (the CLAP an aarch64 one that exports clap_entry alone); the
+# .deb is lintian-clean, for arm64, with the dependencies dpkg-shlibdeps
+# found among the :arm64 libraries; the archive's README names the machine
+# and the glibc. Under qemu, the packaged tavik-render of each
 # renders the demo byte for byte as the x86-64 build's tavik-render does.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -36,6 +37,14 @@ all_aarch64() {
     done < <(find "$1" -type f -exec sh -c 'head -c 4 "$1" | grep -q ELF' _ {} \; -print)
 }
 
+# A packaged CLAP defines clap_entry, by which hosts find it, and no other symbol.
+exports_clap_entry_alone() {
+    local exports
+    [ -f "$1" ] || { fail "no $1"; return; }
+    exports="$(readelf --dyn-syms -W "$1" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" {print $8}')"
+    [ "$exports" = clap_entry ] || fail "$1 exports '$(echo $exports)', not clap_entry alone"
+}
+
 # The packaged renderer under qemu renders the demo as the x86-64 build does.
 renders_demo() {
     arm64_run "$1" --demo "$work/demo.wav" > "$work/render.log" 2>&1 \
@@ -62,6 +71,7 @@ diff <(echo "$amd64_files") <(echo "$arm64_files") > "$work/deb.diff" \
     || fail "the arm64 .deb holds other files than the amd64 one: $(cat "$work/deb.diff")"
 dpkg-deb -x "$deb" "$work/deb"
 [ -f "$work/deb/usr/lib/vst3/Tavik.vst3/Contents/aarch64-linux/Tavik.so" ] || fail "the .deb holds no aarch64 VST3 module"
+exports_clap_entry_alone "$work/deb/usr/lib/clap/Tavik.clap"
 all_aarch64 "$work/deb"
 renders_demo "$work/deb/usr/bin/tavik-render" "$deb"
 
@@ -72,6 +82,7 @@ diff <(echo "$amd64_files") <(echo "$arm64_files") > "$work/tar.diff" \
     || fail "the aarch64 archive holds other files than the x86-64 one: $(cat "$work/tar.diff")"
 tar -xzf "$archive" -C "$work"
 tree="$work/tavik-$version-linux-aarch64"
+exports_clap_entry_alone "$tree/Tavik.clap"
 all_aarch64 "$tree"
 head -n 1 "$tree/README" | grep -q "for Linux on aarch64" || fail "the README does not name aarch64: $(head -n 1 "$tree/README")"
 grep -q "glibc 2\.[0-9]* or newer" "$tree/README" || fail "the README names no glibc"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# install_and_remove.sh deb|archive DIST_DIR VERSION
+# install_and_remove.sh deb|archive DIST_DIR VERSION CLAP_HOST
 #
 # Installs the release package of VERSION from DIST_DIR as a user would, checks it as a
 # user would use it, removes it and checks that nothing of it is left.
@@ -8,14 +8,17 @@
 #            checks below with the programs in /usr/bin; dpkg -r removes every
 #            file it installed and every folder it made.
 #   archive: its install.sh with HOME at a temporary folder that already holds
-#            another plug-in and program; its README states the newest glibc
+#            other plug-ins (an LV2 and a CLAP) and a program; its README states the newest glibc
 #            symbol version the binaries use; the checks below with the
 #            programs in ~/.local/bin; uninstall.sh leaves the folder as it
 #            was. Then install and uninstall once more into an empty home,
 #            which must end empty.
-# The checks: lv2ls lists the plug-in's URI (and did not before), tavik-render
-# renders the demo to a non-silent WAV file, and the Standalone app opens its
-# window on a private Xvfb, drawn by the installed program.
+# The checks: lv2ls lists the plug-in's URI (and did not before), the CLAP in
+# the folder where CLAP hosts look is a shared object of this machine that
+# exports clap_entry alone and passes the checks of the project's CLAP test
+# host (CLAP_HOST: both plug-ins' descriptors, parameters, renders, state),
+# tavik-render renders the demo to a non-silent WAV file, and the Standalone
+# app opens its window on a private Xvfb, drawn by the installed program.
 set -euo pipefail
 # Only the plug-ins it is given take part, nothing installed on the machine.
 [ "${TAVIK_ONLY_THIS_BUILD:-}" = inside ] || exec "$(dirname "$0")/../support/only_this_build.sh" "$0" "$@"
@@ -25,6 +28,7 @@ source "$here/../../tools/virtual-session.sh"
 mode="$1"
 dist="$(cd "$2" && pwd)"
 version="$3"
+clap_host="$4"
 uri="https://orvalmere.com/plugins/tavik"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -37,11 +41,26 @@ unset LV2_PATH
 # lv2ls with the default search path of a user whose home is $1.
 lv2_lists_tavik() { HOME="$1" lv2ls | grep -qxF "$uri"; }
 
+# The symbols a shared object defines for its users, one a line.
+exported_symbols() {
+    readelf --dyn-syms -W "$1" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $5 != "LOCAL" {print $8}'
+}
+
 check_installed() {
-    local bin="$1" lv2_home="$2" demo="$session_work/demo.wav" app_pid window_pid peak
+    local bin="$1" lv2_home="$2" clap="$3" demo="$session_work/demo.wav" app_pid window_pid peak exports
 
     step "lv2ls lists $uri"
     lv2_lists_tavik "$lv2_home" || fail "lv2ls does not list $uri"
+
+    step "$clap is a CLAP a host finds"
+    readelf -h "$clap" | grep -q 'Type: *DYN' && readelf -h "$clap" | grep -q 'Machine: *Advanced Micro Devices X86-64' \
+        || fail "$clap is not an x86-64 shared object"
+    exports="$(exported_symbols "$clap")"
+    [ "$exports" = clap_entry ] || fail "$clap exports '$(echo $exports)', not clap_entry alone"
+    "$clap_host" check "$clap" > "$session_work/clap-checks.txt" \
+        || fail "$clap fails the CLAP test host's checks: $(grep -v '^ok:' "$session_work/clap-checks.txt")"
+    echo "$clap: $(stat -c %s "$clap") bytes, exports clap_entry, passes the CLAP test host's checks" \
+         "($(grep -c '^ok:' "$session_work/clap-checks.txt") groups)"
 
     step "$bin/tavik-render --demo renders"
     "$bin/tavik-render" --demo "$demo" > "$session_work/render.log" 2>&1 \
@@ -106,15 +125,15 @@ test_deb() {
         grep -q 'lock' <<<"$output" && [ "$attempt" -lt 60 ] || fail "dpkg -i failed: $output"
         sleep 2
     done
-    for path in /usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so /usr/lib/lv2/Tavik.lv2/manifest.ttl \
-                /usr/bin/Tavik /usr/bin/tavik-render /usr/share/applications/tavik.desktop \
+    for path in /usr/lib/vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so /usr/lib/clap/Tavik.clap \
+                /usr/lib/lv2/Tavik.lv2/manifest.ttl /usr/bin/Tavik /usr/bin/tavik-render /usr/share/applications/tavik.desktop \
                 /usr/share/icons/hicolor/256x256/apps/tavik.png /usr/share/man/man1/tavik-render.1.gz \
                 /usr/share/vst3/presets/Orvalmere/Tavik/Default.vstpreset; do
         [ -f "$path" ] || fail "dpkg -i installed no $path"
     done
     echo "installed: $(dpkg-query -W -f='${Package} ${Version} ${Status}' tavik)"
 
-    check_installed /usr/bin "$HOME"
+    check_installed /usr/bin "$HOME" /usr/lib/clap/Tavik.clap
 
     step "dpkg -r tavik"
     output="$(dpkg -r tavik 2>&1)" || fail "dpkg -r failed: $output"
@@ -141,15 +160,16 @@ test_archive() {
     step "README states the oldest glibc the binaries run on"
     stated="$(sed -n 's/.*need glibc \([0-9.]*\) or newer.*/\1/p' "$tree/README")"
     newest="$(objdump -T "$tree/bin/Tavik" "$tree/bin/tavik-render" "$tree/Tavik.lv2/libTavik.so" \
-                         "$tree/Tavik.vst3/Contents/x86_64-linux/Tavik.so" |
+                         "$tree/Tavik.vst3/Contents/x86_64-linux/Tavik.so" "$tree/Tavik.clap" |
               grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n 1)"
     [ -n "$stated" ] && [ "$stated" = "$newest" ] \
         || fail "README states glibc '$stated', the binaries use symbols of glibc $newest"
     echo "glibc $stated"
 
-    # A home that already holds another plug-in and program, which stay.
-    mkdir -p "$user/.lv2/Other.lv2" "$user/.local/bin" "$user/.local/share/applications"
+    # A home that already holds other plug-ins and a program, which stay.
+    mkdir -p "$user/.lv2/Other.lv2" "$user/.clap" "$user/.local/bin" "$user/.local/share/applications"
     echo '<urn:other> a <http://lv2plug.in/ns/lv2core#Plugin> .' > "$user/.lv2/Other.lv2/manifest.ttl"
+    printf 'another CLAP\n' > "$user/.clap/Other.clap"
     printf '#!/bin/sh\n' > "$user/.local/bin/other-tool"
     chmod 755 "$user/.local/bin/other-tool"
     printf '[Desktop Entry]\nName=Other\n' > "$user/.local/share/applications/other.desktop"
@@ -158,7 +178,7 @@ test_archive() {
 
     step "install.sh with HOME=$user"
     HOME="$user" "$tree/install.sh" || fail "install.sh failed"
-    for path in .vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so .lv2/Tavik.lv2/manifest.ttl \
+    for path in .vst3/Tavik.vst3/Contents/x86_64-linux/Tavik.so .clap/Tavik.clap .lv2/Tavik.lv2/manifest.ttl \
                 .local/bin/Tavik .local/bin/tavik-render .local/share/applications/tavik.desktop \
                 .local/share/icons/hicolor/256x256/apps/tavik.png .local/share/man/man1/tavik-render.1.gz \
                 .vst3/presets/Orvalmere/Tavik/Default.vstpreset; do
@@ -167,7 +187,7 @@ test_archive() {
     grep -qxF "Exec=$user/.local/bin/Tavik" "$user/.local/share/applications/tavik.desktop" \
         || fail "the installed menu entry does not start $user/.local/bin/Tavik"
 
-    check_installed "$user/.local/bin" "$user"
+    check_installed "$user/.local/bin" "$user" "$user/.clap/Tavik.clap"
 
     step "uninstall.sh with HOME=$user"
     HOME="$user" "$tree/uninstall.sh" || fail "uninstall.sh failed"

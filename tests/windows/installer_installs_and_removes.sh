@@ -4,14 +4,15 @@
 # The Windows installer under Wine, in a Wine prefix made afresh for this run
 # (WINDOWS_BUILD_DIR/installer-test), as a user on a new machine would meet it:
 #
-#   1. a silent install (/S): every file where it belongs and byte-identical
-#      to the Windows build's, the Start-menu shortcut, the entry in "Apps and
-#      features" (wine reg query), the version and publisher in the file
+#   1. a silent install (/S): every file where it belongs (the CLAP in
+#      Common Files\CLAP) and byte-identical to the Windows build's, the
+#      Start-menu shortcut, the entry in "Apps and features" (wine reg
+#      query), the version and publisher in the file
 #      properties of the installer and its uninstaller, the artwork's icon in
 #      the app and the installer; the installed tavik-render.exe renders the
 #      demo byte-identical to the Linux tavik-render, and the project's
-#      Windows VST3 host loads the VST3 from the Common Files folder and
-#      renders what the Linux VST3 renders;
+#      Windows VST3 and CLAP hosts load the VST3 and the CLAP from the Common
+#      Files folders and render what the Linux VST3 and CLAP render;
 #   2. a second silent install over the first, with the app's settings
 #      written meanwhile, then a silent uninstall: the prefix is as it was
 #      before the first install but for the settings, which stay;
@@ -53,6 +54,7 @@ echo "a fresh Wine prefix in $(( SECONDS - start )) s"
 
 drive_c="$WINEPREFIX/drive_c"
 vst3_folder="$drive_c/Program Files/Common Files/VST3"
+clap_folder="$drive_c/Program Files/Common Files/CLAP"
 app_folder="$drive_c/Program Files/Orvalmere/Tavik"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavik.lnk"
 settings_folder="$drive_c/users/$(id -un)/AppData/Roaming/Tavik"
@@ -110,6 +112,8 @@ check_installed_files() {
     local when="$1"
     diff -r "$release/VST3/Tavik.vst3" "$vst3_folder/Tavik.vst3" > /dev/null \
         || fail "$when: Common Files\\VST3\\Tavik.vst3 is not the Windows build's bundle"
+    cmp -s "$release/CLAP/Tavik.clap" "$clap_folder/Tavik.clap" \
+        || fail "$when: Common Files\\CLAP\\Tavik.clap is not the Windows build's CLAP"
     cmp -s "$release/Standalone/Tavik.exe" "$app_folder/Tavik.exe" || fail "$when: Tavik.exe is not the Windows build's"
     cmp -s "$windows_dir/tools/render/tavik-render.exe" "$app_folder/tavik-render.exe" \
         || fail "$when: tavik-render.exe is not the Windows build's"
@@ -129,7 +133,8 @@ check_installed_files "install"
 
 wine_run reg query "$uninstall_key" | tr -d '\r' > entry.txt || fail "no $uninstall_key in the registry"
 sed 's/^/  /' entry.txt
-installed_kib=$(find "$vst3_folder/Tavik.vst3" "$app_folder/Tavik.exe" "$app_folder/tavik-render.exe" -type f -printf '%s\n' \
+installed_kib=$(find "$vst3_folder/Tavik.vst3" "$clap_folder/Tavik.clap" "$app_folder/Tavik.exe" "$app_folder/tavik-render.exe" \
+                    -type f -printf '%s\n' \
                 | awk '{ s += $1 } END { print int(s / 1024) }')
 # name | type | value (a pattern for the whole value)
 entries=(
@@ -183,6 +188,14 @@ wine_run "$windows_dir/tests/windows/tavik_vst3_console_host.exe" \
     || fail "the Windows VST3 host did not load the VST3 from Common Files"
 cmp -s linux-vst3.wav installed-vst3.wav && echo "the VST3 in Common Files\\VST3 renders the Linux VST3's samples" \
     || fail "the VST3 in Common Files\\VST3 renders other samples than the Linux VST3"
+sox -V1 in.wav -t f32 in.f32
+"$linux_dir/tests/clap/tavik_clap_host" render "$linux_dir/host/Tavik_artefacts/Release/CLAP/Tavik.clap" \
+    com.orvalmere.tavik 48000 512 separate in.f32 linux-clap.f32 0=0.7 1=1 > /dev/null || fail "the Linux CLAP host did not render"
+wine_run "$windows_dir/tests/windows/tavik_clap_host.exe" render 'C:\Program Files\Common Files\CLAP\Tavik.clap' \
+    com.orvalmere.tavik 48000 512 separate in.f32 installed-clap.f32 0=0.7 1=1 > /dev/null \
+    || fail "the Windows CLAP host did not load the CLAP from Common Files"
+[ -s linux-clap.f32 ] && cmp -s linux-clap.f32 installed-clap.f32 && echo "the CLAP in Common Files\\CLAP renders the Linux CLAP's samples" \
+    || fail "the CLAP in Common Files\\CLAP renders other samples than the Linux CLAP"
 
 echo "-- 2. install over it, then uninstall; the app's settings stay"
 mkdir -p "$settings_folder"
