@@ -2,6 +2,7 @@
 
 #include "ClapGui.h"
 #include "ClapParameters.h"
+#include "ProcessorForChannels.h"
 
 #include <clap/ext/audio-ports.h>
 #include <clap/ext/latency.h>
@@ -18,19 +19,6 @@ namespace
 {
     // The most a state may hold; Tavik's own is five values.
     constexpr size_t largestState = 4096;
-
-    std::unique_ptr<TavikAudioProcessor> makeProcessor (int numChannels)
-    {
-        auto processor = std::make_unique<TavikAudioProcessor>();
-        if (numChannels == 1)
-        {
-            juce::AudioProcessor::BusesLayout mono;
-            mono.inputBuses.add (juce::AudioChannelSet::mono());
-            mono.outputBuses.add (juce::AudioChannelSet::mono());
-            processor->setBusesLayout (mono);
-        }
-        return processor;
-    }
 
     // A state is Tavik's when it is its five values, each from 0 to 1, as
     // the processor writes them (little-endian floats).
@@ -129,7 +117,7 @@ namespace
 }
 
 PluginInstance::PluginInstance (const clap_host_t* hostIn, const clap_plugin_descriptor_t* descriptor, int channels)
-    : host (hostIn), numChannels (channels), processor (makeProcessor (channels))
+    : host (hostIn), numChannels (channels), processor (makeProcessorForChannels (channels))
 {
     plugin = {
         descriptor,

@@ -5,6 +5,7 @@
 #include "Lv2Plugin.h"
 
 #include "ParameterText.h"
+#include "ProcessorForChannels.h"
 
 #include <lv2/atom/atom.h>
 
@@ -34,16 +35,7 @@ namespace
     {
         // The processor and its editor ask which wrapper they run in.
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_LV2;
-        auto processor = std::make_unique<TavikAudioProcessor>();
-
-        if (numChannels == 1)
-        {
-            juce::AudioProcessor::BusesLayout mono;
-            mono.inputBuses.add (juce::AudioChannelSet::mono());
-            mono.outputBuses.add (juce::AudioChannelSet::mono());
-            processor->setBusesLayout (mono);
-        }
-        return processor;
+        return makeProcessorForChannels (numChannels);
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "HostWindow.h"
+
 
 #include <chrono>
 #include <initializer_list>
@@ -28,19 +28,7 @@ namespace
     protected:
         void SetUp() override
         {
-            display = XOpenDisplay (nullptr);
-            ASSERT_NE (display, nullptr) << "no X display";
-            // On a desktop, the window manager and the host's toolkit have made
-            // these atoms by the time an editor is embedded; the framework only
-            // looks them up.
-            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
-                                      "WM_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                      "_NET_WM_STATE_HIDDEN" })
-                XInternAtom (display, name, False);
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 700, 500, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-
+            ASSERT_TRUE (hostWindow.open()) << "no X display";
             ASSERT_NE (binary.factory(), nullptr) << binary.error;
             instance = std::make_unique<ClapInstance> (binary, host, "com.orvalmere.tavik");
             ASSERT_TRUE (instance->isValid());
@@ -62,7 +50,7 @@ namespace
 
             clap_window_t parent {};
             parent.api = CLAP_WINDOW_API_X11;
-            parent.x11 = window;
+            parent.x11 = hostWindow.window;
             ASSERT_TRUE (gui->set_parent (plugin, &parent));
             ASSERT_TRUE (gui->show (plugin));
             pump (500);
@@ -73,11 +61,6 @@ namespace
             if (gui != nullptr && instance != nullptr)
                 gui->destroy (instance->get());
             instance.reset();
-            if (display != nullptr)
-            {
-                XDestroyWindow (display, window);
-                XCloseDisplay (display);
-            }
         }
 
         // The host's main thread: its timers for the given time, or, when it
@@ -94,48 +77,25 @@ namespace
             }
         }
 
-        void moveTo (int x, int y)
-        {
-            int rootX = 0, rootY = 0;
-            Window child;
-            XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
-            XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
-            XSync (display, False);
-            pump (60);
-        }
-
-        void button (bool down)
-        {
-            XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
-            XSync (display, False);
-            pump (100);
-        }
-
-        // A click at a point of the editor, in its units at 100 %.
-        void click (int x, int y)
-        {
-            moveTo (x, y);
-            button (true);
-            button (false);
-            pump (200);
-        }
+        void click (int x, int y) { hostWindow.click (x, y, wait()); }
 
         // A drag from a point of the editor, upwards by `up` units.
         void dragUp (int x, int y, int up)
         {
-            moveTo (x, y);
-            button (true);
+            hostWindow.moveTo (x, y, wait());
+            hostWindow.button (true, wait());
             for (int step = 1; step <= 5; ++step)
-                moveTo (x, y - up * step / 5);
-            button (false);
+                hostWindow.moveTo (x, y - up * step / 5, wait());
+            hostWindow.button (false, wait());
             pump (200);
         }
+
+        HostWindow::Wait wait() { return [this] (int milliseconds) { pump (milliseconds); }; }
 
         // The parameter events the plug-in has for the host now.
         std::vector<SentEvent> flushed() { return instance->flush(); }
 
-        Display* display = nullptr;
-        Window window {};
+        HostWindow hostWindow;
         ClapBinary binary { TAVIK_CLAP_FILE };
         TestHost host { GetParam() };
         std::unique_ptr<ClapInstance> instance;

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "HostWindow.h"
+
 #include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
 
@@ -43,19 +43,7 @@ namespace
     protected:
         void SetUp() override
         {
-            display = XOpenDisplay (nullptr);
-            ASSERT_NE (display, nullptr) << "no X display";
-            // On a desktop, the window manager and the host's toolkit have made
-            // these atoms by the time a UI is embedded; the framework only
-            // looks them up.
-            for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
-                                      "WM_STATE", "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                      "_NET_WM_STATE_HIDDEN" })
-                XInternAtom (display, name, False);
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 700, 500, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-
+            ASSERT_TRUE (hostWindow.open()) << "no X display";
             ASSERT_TRUE (binary.isLoaded());
             const auto* descriptor = binary.findPlugin (TAVIK_LV2_URI);
             ASSERT_NE (descriptor, nullptr);
@@ -69,7 +57,7 @@ namespace
             uiDescriptor = binary.uiDescriptor (0);
             ASSERT_NE (uiDescriptor, nullptr);
             const LV2_Feature instanceAccess { LV2_INSTANCE_ACCESS_URI, plugin->getHandle() };
-            const LV2_Feature parent { LV2_UI__parent, reinterpret_cast<void*> (window) };
+            const LV2_Feature parent { LV2_UI__parent, reinterpret_cast<void*> (hostWindow.window) };
             const LV2_Feature touchFeature { LV2_UI__touch, &touch };
             const LV2_Feature resizeFeature { LV2_UI__resize, &resize };
             const LV2_Feature* const features[] { &instanceAccess, &parent, &touchFeature, &resizeFeature, nullptr };
@@ -88,11 +76,6 @@ namespace
             if (ui != nullptr)
                 uiDescriptor->cleanup (ui);
             plugin.reset();
-            if (display != nullptr)
-            {
-                XDestroyWindow (display, window);
-                XCloseDisplay (display);
-            }
         }
 
         // The host's UI thread: idle calls for the given time.
@@ -109,22 +92,10 @@ namespace
         // A click at a point of the editor, in its units at 100 %.
         void click (int x, int y)
         {
-            int rootX = 0, rootY = 0;
-            Window child;
-            XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
-            XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
-            XSync (display, False);
-            pump (100);
-            XTestFakeButtonEvent (display, 1, True, CurrentTime);
-            XSync (display, False);
-            pump (100);
-            XTestFakeButtonEvent (display, 1, False, CurrentTime);
-            XSync (display, False);
-            pump (300);
+            hostWindow.click (x, y, [this] (int milliseconds) { pump (milliseconds); });
         }
 
-        Display* display = nullptr;
-        Window window {};
+        HostWindow hostWindow;
         Lv2Binary binary;
         tavik::test::Host host;
         std::unique_ptr<Lv2Instance> plugin;
