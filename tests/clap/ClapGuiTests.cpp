@@ -95,6 +95,24 @@ namespace
         // The parameter events the plug-in has for the host now.
         std::vector<SentEvent> flushed() { return instance->flush(); }
 
+        // The events of one gesture, taken as the host's side runs, until its
+        // end arrives: on the framework's own thread, or under a sanitizer,
+        // the editor may take longer than the input's steps.
+        std::vector<SentEvent> gesture()
+        {
+            std::vector<SentEvent> sent;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+            while (std::chrono::steady_clock::now() < end)
+            {
+                for (const auto& event : flushed())
+                    sent.push_back (event);
+                if (! sent.empty() && sent.back().type == CLAP_EVENT_PARAM_GESTURE_END)
+                    break;
+                pump (50);
+            }
+            return sent;
+        }
+
         HostWindow hostWindow;
         ClapBinary binary { TAVIK_CLAP_FILE };
         TestHost host { GetParam() };
@@ -131,7 +149,7 @@ TEST_P (ClapEditorInHostWindow, IsTheEditorsSizeAndTellsTheHostNothingUntouched)
 TEST_P (ClapEditorInHostWindow, ADragOnAKnobReachesTheHostAsAGestureAndValues)
 {
     dragUp (99, 426, 40);
-    const auto sent = flushed();
+    const auto sent = gesture();
     ASSERT_GE (sent.size(), 3u);
     EXPECT_EQ (sent.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
     EXPECT_EQ (sent.back().type, CLAP_EVENT_PARAM_GESTURE_END);
@@ -149,7 +167,7 @@ TEST_P (ClapEditorInHostWindow, ADragOnAKnobReachesTheHostAsAGestureAndValues)
 TEST_P (ClapEditorInHostWindow, AClickOnTheBypassSwitchIsTheHostsBypass)
 {
     click (49, 21);
-    const auto sent = flushed();
+    const auto sent = gesture();
     ASSERT_EQ (sent.size(), 3u);
     EXPECT_EQ (sent[0].type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
     EXPECT_EQ (sent[1].type, CLAP_EVENT_PARAM_VALUE);
@@ -159,7 +177,7 @@ TEST_P (ClapEditorInHostWindow, AClickOnTheBypassSwitchIsTheHostsBypass)
         EXPECT_EQ (event.parameter, parameters[4].id);
 
     click (49, 21);
-    const auto off = flushed();
+    const auto off = gesture();
     ASSERT_EQ (off.size(), 3u);
     EXPECT_EQ (off[1].value, 0.0);
 }
@@ -173,7 +191,7 @@ TEST_P (ClapEditorInHostWindow, HostValuesAreTakenWithoutEchoingBack)
     EXPECT_TRUE (flushed().empty());
 
     click (49, 21);
-    const auto sent = flushed();
+    const auto sent = gesture();
     ASSERT_EQ (sent.size(), 3u);
     EXPECT_EQ (sent[1].value, 0.0);
 }
@@ -207,5 +225,5 @@ TEST_P (ClapEditorInHostWindow, AnInstanceDestroyedWithItsEditorOpenClosesIt)
     ASSERT_TRUE (instance->isValid());
     openEditor();
     click (49, 21);
-    EXPECT_EQ (flushed().size(), 3u);
+    EXPECT_EQ (gesture().size(), 3u);
 }
