@@ -290,7 +290,8 @@ bool ClapInstance::loadState (const std::vector<uint8_t>& bytes, size_t chunk, s
         if (r.failAfter && r.position >= *r.failAfter)
             return -1;
         const size_t n = std::min<size_t> ({ (size_t) size, r.chunk, r.bytes.size() - r.position });
-        std::memcpy (data, r.bytes.data() + r.position, n);
+        if (n > 0)
+            std::memcpy (data, r.bytes.data() + r.position, n);
         r.position += n;
         return (int64_t) n;
     } };
