@@ -35,7 +35,7 @@ for part in "$@"; do
             tsan_dir="${TAVIK_TSAN_BUILD_DIR:-build-tsan}"
             cmake -S . -B "$tsan_dir" "${common[@]}" -DTAVIK_SANITIZE=thread
             cmake --build "$tsan_dir" --parallel "$jobs" --target tavik_concurrency_tests tavik_clap_host tavik_clap_gui_tests
-            ctest --test-dir "$tsan_dir" --output-on-failure -R '^(ThreadedSession|ProcessorLifetime|tavik_clap_checks$|Timers/ClapEditorInHostWindow)' ;;
+            ctest --test-dir "$tsan_dir" --output-on-failure -R '^(ThreadedSession|ProcessorLifetime|tavik_clap_checks$|Timers/ClapEditor)' ;;
         *)
             echo "usage: test-sanitizers.sh [address|thread]" >&2
             exit 2 ;;
