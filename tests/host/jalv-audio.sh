@@ -8,7 +8,8 @@
 #                          `outputs` to CLIENT's two audio outputs; fails,
 #                          naming the ports, unless CLIENT has two of each
 #   jalv_record NAME       one second of those outputs once they have
-#                          settled, in $session_work/NAME.wav
+#                          settled, in $session_work/NAME.wav; fails when
+#                          the recording holds no such second
 #   jalv_plays_as_render NAME TAVIK_RENDER OPTION...
 #                          records NAME (as jalv_record) and prints its RMS
 #                          beside that of TAVIK_RENDER's rendering of the
@@ -40,7 +41,7 @@ jalv_feed_sine() {
 jalv_record() {
     local recorder ports=()
     sleep 0.5
-    jack-record -n 2 -t 1.5 "$session_work/$1.wav" >/dev/null 2>&1 &
+    jack-record -n 2 -t 3 "$session_work/$1.wav" >/dev/null 2>&1 &
     recorder=$!
     for _ in $(seq 1 100); do
         ports=($(jack_lsp | grep "^jack-record-$recorder:" || true))
@@ -50,9 +51,12 @@ jalv_record() {
     jack_connect "${outputs[0]}" "${ports[0]}"
     jack_connect "${outputs[1]}" "${ports[1]}"
     wait "$recorder"
-    # The first half second may be before the connections.
-    sox -V1 "$session_work/$1.wav" "$session_work/$1-steady.wav" trim 0.5
+    # The recording starts before its connections, which a loaded machine
+    # may make late: the second kept starts a quarter of a second after the
+    # silence before them.
+    sox -V1 "$session_work/$1.wav" "$session_work/$1-steady.wav" silence 1 0.01 1% trim 0.25 1
     mv "$session_work/$1-steady.wav" "$session_work/$1.wav"
+    [ "$(soxi -V1 -D "$session_work/$1.wav")" = 1.000000 ] || { echo "jalv_record: $1: no second of sound in the recording"; return 1; }
 }
 
 jalv_plays_as_render() {
