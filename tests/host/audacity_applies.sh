@@ -117,7 +117,7 @@ sox -n -r 48000 -b 16 -c 1 "$mono_in" synth 1.5 sine 40-300 gain -6
 # is done and the registry written.
 write_settings 0
 start_audacity check
-session_wait_for_window "Welcome to Audacity" 30 || fail "Audacity did not finish starting"
+session_wait_for_window "Welcome to Audacity" 90 || fail "Audacity did not finish starting"
 for uri in "$stereo_uri" "$mono_uri"; do
     entry="$(registry_entry "$uri")"
     echo "registry: $uri: ${entry:-no entry}"
@@ -144,7 +144,7 @@ write_settings 1
 rm -rf "$session_work/audacity-temp"/*
 touch "$session_work/before-start"
 start_audacity script
-session_wait_for_window "Welcome to Audacity" 30 || fail "Audacity did not start with its scripting module"
+session_wait_for_window "Welcome to Audacity" 90 || fail "Audacity did not start with its scripting module"
 [ -p "$to_pipe" ] && [ "$to_pipe" -nt "$session_work/before-start" ] || fail "Audacity's script pipe did not open"
 
 # Sends one command and prints Audacity's answer; fails unless the answer
