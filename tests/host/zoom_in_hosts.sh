@@ -223,9 +223,19 @@ for zoom in "${zooms[@]}"; do
     case "$zoom" in 100) index=1 ;; 150) index=3 ;; 200) index=5 ;; esac
 
     # The zoom button, then the row of the choice in the list beside it.
-    click_editor 20 21 "$current"
-    click_editor 65 $((10 + (220 * (2 * index + 1)) / 12)) "$current"
-
+    choose_zoom() {
+        click_editor 20 21 "$current"
+        click_editor 65 $((10 + (220 * (2 * index + 1)) / 12)) "$current"
+    }
+    choose_zoom
+    if ! wait_for_editor "$zoom"; then
+        # A loaded machine may open the list after the click meant for its
+        # row: close what is open and choose once more, waiting longer.
+        echo "$zoom%: not taken at the first try; choosing again"
+        xdotool key Escape
+        sleep 1
+        click_seconds=$(awk -v s="$click_seconds" 'BEGIN { print 4 * s }') choose_zoom
+    fi
     if ! wait_for_editor "$zoom"; then
         fail "$zoom%: the editor did not become $(scaled 656 "$zoom") x $(scaled 460 "$zoom")"
         break
