@@ -238,10 +238,7 @@ namespace
         {
             if (hints == nullptr)
                 return false;
-            *hints = {};
-            hints->can_resize_horizontally = false;
-            hints->can_resize_vertically = false;
-            hints->preserve_aspect_ratio = false;
+            *hints = {};   // neither way, no aspect ratio
             return true;
         },
         [] (const clap_plugin_t*, uint32_t*, uint32_t*) { return false; },
